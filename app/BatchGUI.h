@@ -1,0 +1,185 @@
+#pragma once
+// The main window. It owns every widget and all option state; the command
+// handlers (the Listener* slots) read and write them directly. Their bodies
+// live beside the area they belong to: app/FileCommands.cpp, table/TableCommands.cpp,
+// table/RowEditor.cpp, app/BrowseButtons.cpp, app/HelpLinks.cpp.
+
+#include "script/JobData.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quillery {
+
+class Dialogs;
+class JobTableModel;
+class customTable;
+class LeftDotRenderer;
+struct ScriptReadResult;
+enum class Look;
+
+// The four options the Overrides menu sets.
+enum class OverrideOption { FType, Res, VFlag, NFlag };
+
+class BatchGUI : public QMainWindow {
+    Q_OBJECT
+public:
+    using PathExists = std::function<bool(const QString &path)>;
+
+    // `pathExists` answers the renderer probe; by default it asks the file system.
+    explicit BatchGUI(Dialogs &dialogs, PathExists pathExists = {}, QWidget *parent = nullptr);
+    ~BatchGUI() override;
+
+    // Ends the process (File > Exit, closing the window). Tests replace it.
+    std::function<void(int status)> exitProcess;
+
+    // ---- Option state; each override holds its own "no override" value.
+    QString fType = QStringLiteral("0");
+    int res = 0;
+    int vFlag = -1;
+    int nFlag = -1;
+    // Row editor state: false while the editor is open; the row it opened on.
+    bool editEnabled = true;
+    int selectedRow = 0;
+    static constexpr int padX = 10;
+    static constexpr int padY = 3;
+
+    // What the script core reads, taken from the widgets at this moment.
+    RenderOptions renderOptions() const;
+    CompletionTask completionTask() const;
+
+    // ---- Operations
+    void clearEverything();
+    void clearFields();
+    void GenerateScript(int mode);
+    void openScript();
+    // Puts what the script reader found into the table, fields, overrides and task.
+    void applyReadResult(const ScriptReadResult &result);
+    // Makes `look` current and refreshes, repaints, lays out and packs this window.
+    // False when the look could not be made current (the window is left as it was).
+    bool switchLook(Look look);
+    void setLogo(QWidget *window) const;
+    // The radio item at `index` (menu order, "No override" first) of an override group.
+    QAction *overrideItem(OverrideOption option, int index) const;
+
+    Dialogs &dialogs() const { return m_dialogs; }
+
+    // ---- Menus
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *editMenuLog = nullptr, *editMenuLook = nullptr;
+    QMenu *overMenu = nullptr, *overMenuFType = nullptr, *overMenuRes = nullptr;
+    QMenu *overMenuVFlag = nullptr, *overMenuNFlag = nullptr, *helpMenu = nullptr;
+    QAction *fileMenuNew = nullptr, *fileMenuOpen = nullptr, *fileMenuAdd = nullptr;
+    QAction *fileMenuCreate = nullptr, *fileMenuCreateTest = nullptr, *fileMenuExit = nullptr;
+    QAction *editMenuClear = nullptr, *editMenuLogOn = nullptr, *editMenuLogOff = nullptr;
+    QAction *editMenuLook0 = nullptr, *editMenuLook1 = nullptr;
+    QAction *helpMenuAbout = nullptr, *helpMenuWebsite = nullptr, *helpMenuDonate = nullptr;
+    QAction *helpMenuForum = nullptr;
+    QActionGroup *logGroup = nullptr, *fTypeGroup = nullptr, *resGroup = nullptr;
+    QActionGroup *vFlagGroup = nullptr, *nFlagGroup = nullptr;
+    // The radio items of each override group, in menu order, "No override" first.
+    QList<QAction *> fTypeItems, resItems, vFlagItems, nFlagItems;
+
+    // ---- Pictures
+    QPixmap logoImage, bannerImage, aboutImage, iconOpen;
+    QLabel *jlblBanner = nullptr, *jlblaboutImage = nullptr;
+
+    // ---- Labels, fields, buttons of the main window
+    QLabel *jlblScene = nullptr, *jlblRD = nullptr, *jlblCamera = nullptr, *jlblFrames = nullptr;
+    QLabel *jlblFramesStart = nullptr, *jlblFramesEnd = nullptr, *jlblRenderExe = nullptr;
+    QLabel *jlblTask = nullptr, *jlblTaskOpen = nullptr;
+    QLineEdit *jtfScene = nullptr, *jtfRD = nullptr, *jtfCamera = nullptr;
+    QLineEdit *jtfstartFrame = nullptr, *jtfendFrame = nullptr;
+    QLineEdit *jtfRenderExe = nullptr, *jtfTaskOpen = nullptr;
+    QPushButton *jbtOpenScene = nullptr, *jbtOpenRD = nullptr, *jbtOpenRenderExe = nullptr;
+    QPushButton *jbtTaskOpen = nullptr, *jbtAddLine = nullptr;
+    QPushButton *jbtTableMoveUp = nullptr, *jbtTableMoveDown = nullptr, *jbtTableFillUp = nullptr;
+    QPushButton *jbtTableFillDown = nullptr, *jbtTableEdit = nullptr, *jbtTableDelete = nullptr;
+    QPushButton *jbtCreate = nullptr, *jbtCreateTest = nullptr;
+    QComboBox *jcbTask = nullptr;
+
+    // ---- Row editor widgets: made once, moved into each new editor dialog.
+    QLineEdit *jtfSceneEdit = nullptr, *jtfCameraEdit = nullptr, *jtfstartFrameEdit = nullptr;
+    QLineEdit *jtfendFrameEdit = nullptr, *jtfRDEdit = nullptr;
+    QPushButton *jbtEditScene = nullptr, *jbtEditRD = nullptr, *jbtEditSave = nullptr;
+    QPushButton *jbtEditCancel = nullptr;
+    QPointer<QDialog> rowEditor;          // the open editor, if any
+    // Hidden home of the widgets that dialogs share (the row editor's fields and
+    // buttons, the About picture) while no dialog holds them.
+    QWidget *partsShelf = nullptr;
+    QPersistentModelIndex editedRow;      // follows the edited job through moves
+
+    // ---- Job table
+    JobTableModel *tableModel = nullptr;
+    customTable *table = nullptr;
+    LeftDotRenderer *leftDotRenderer = nullptr;
+
+public slots:
+    // File and script commands
+    void ListenerFileNew();
+    void ListenerFileOpen();
+    void ListenerFileAdd();
+    void ListenerFileExit();
+    void ListenerEditClear();
+    void ListenerCreate();
+    void ListenerCreateTest();
+    // Theme
+    void ListenerEditLook0();
+    void ListenerEditLook1();
+    // Completion task box
+    void ListenerTaskSelect();
+    // Table commands
+    void ListenerAddLine();
+    void ListenerTableMoveUp();
+    void ListenerTableMoveDown();
+    void ListenerTableFillUp();
+    void ListenerTableFillDown();
+    void ListenerTableDelete();
+    // Row editor
+    void ListenerTableEdit();
+    void ListenerEditSave();
+    void ListenerEditCancel();
+    // Browse buttons
+    void ListenerOpenScene();
+    void ListenerOpenRenderExe();
+    void ListenerOpenRD();
+    void ListenerTaskOpen();
+    void ListenerEditScene();
+    void ListenerEditRD();
+    // Help
+    void ListenerHelpAbout();
+    void ListenerHelpWebsite();
+    void ListenerHelpDonate();
+    void ListenerHelpForum();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Widget creation, menus with their groups and starting selections.
+    void createWidgets();
+    void createMenus();
+    // Window assembly.
+    void layoutWindow();
+    void createJobTable();
+    void detectRenderer(const PathExists &pathExists);
+    void wireHandlers();
+    // Row editor: ends edit mode and disposes the open editor.
+    void closeRowEditor();
+
+    Dialogs &m_dialogs;
+};
+
+} // namespace quillery

@@ -1,0 +1,263 @@
+// Creation of the main window's widgets and menus, and the option state they show.
+#include "app/BatchGUI.h"
+#include "app/OverrideMenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace quillery {
+
+namespace {
+
+template <typename W>
+struct Named {
+    W *BatchGUI::*member;
+    const char *name;
+    const char *text;
+};
+
+constexpr Named<QLabel> textLabels[] = {
+    {&BatchGUI::jlblScene, "jlblScene", "  Scene File"},
+    {&BatchGUI::jlblRD, "jlblRD", "  Render to"},
+    {&BatchGUI::jlblCamera, "jlblCamera", "  Camera"},
+    {&BatchGUI::jlblFrames, "jlblFrames", "  Frames"},
+    {&BatchGUI::jlblFramesStart, "jlblFramesStart", "Start "},
+    {&BatchGUI::jlblFramesEnd, "jlblFramesEnd", "End "},
+    {&BatchGUI::jlblRenderExe, "jlblRenderExe", "  Render exe"},
+    {&BatchGUI::jlblTask, "jlblTask", "  Completion Task "},
+    {&BatchGUI::jlblTaskOpen, "jlblTaskOpen", " File to open"},
+};
+
+constexpr Named<QLineEdit> mainFields[] = {
+    {&BatchGUI::jtfScene, "jtfScene", ""},
+    {&BatchGUI::jtfRD, "jtfRD", ""},
+    {&BatchGUI::jtfCamera, "jtfCamera", ""},
+    {&BatchGUI::jtfstartFrame, "jtfstartFrame", ""},
+    {&BatchGUI::jtfendFrame, "jtfendFrame", ""},
+    {&BatchGUI::jtfRenderExe, "jtfRenderExe", ""},
+    {&BatchGUI::jtfTaskOpen, "jtfTaskOpen", ""},
+};
+
+constexpr Named<QLineEdit> editorFields[] = {
+    {&BatchGUI::jtfSceneEdit, "jtfSceneEdit", ""},
+    {&BatchGUI::jtfCameraEdit, "jtfCameraEdit", ""},
+    {&BatchGUI::jtfstartFrameEdit, "jtfstartFrameEdit", ""},
+    {&BatchGUI::jtfendFrameEdit, "jtfendFrameEdit", ""},
+    {&BatchGUI::jtfRDEdit, "jtfRDEdit", ""},
+};
+
+// Buttons without text show the open-folder picture.
+constexpr Named<QPushButton> mainButtons[] = {
+    {&BatchGUI::jbtOpenScene, "jbtOpenScene", ""},
+    {&BatchGUI::jbtOpenRD, "jbtOpenRD", ""},
+    {&BatchGUI::jbtOpenRenderExe, "jbtOpenRenderExe", ""},
+    {&BatchGUI::jbtTaskOpen, "jbtTaskOpen", ""},
+    {&BatchGUI::jbtAddLine, "jbtAddLine", "Add Render Line"},
+    {&BatchGUI::jbtTableMoveUp, "jbtTableMoveUp", " Move up "},
+    {&BatchGUI::jbtTableMoveDown, "jbtTableMoveDown", " Move down "},
+    {&BatchGUI::jbtTableFillUp, "jbtTableFillUp", " Fill up "},
+    {&BatchGUI::jbtTableFillDown, "jbtTableFillDown", " Fill down "},
+    {&BatchGUI::jbtTableEdit, "jbtTableEdit", " Edit "},
+    {&BatchGUI::jbtTableDelete, "jbtTableDelete", " Delete "},
+    {&BatchGUI::jbtCreate, "jbtCreate", "Create Batch Script"},
+    {&BatchGUI::jbtCreateTest, "jbtCreateTest", "Create Test Script"},
+};
+
+constexpr Named<QPushButton> editorButtons[] = {
+    {&BatchGUI::jbtEditScene, "jbtEditScene", ""},
+    {&BatchGUI::jbtEditRD, "jbtEditRD", ""},
+    {&BatchGUI::jbtEditSave, "jbtEditSave", "Save"},
+    {&BatchGUI::jbtEditCancel, "jbtEditCancel", "Cancel"},
+};
+
+// Plain menu items; a null member stands for a separator.
+constexpr Named<QAction> fileItems[] = {
+    {&BatchGUI::fileMenuNew, "fileMenuNew", "&New Script"},
+    {&BatchGUI::fileMenuOpen, "fileMenuOpen", "&Open Script"},
+    {&BatchGUI::fileMenuAdd, "fileMenuAdd", "&Add to Script"},
+    {nullptr, nullptr, nullptr},
+    {&BatchGUI::fileMenuCreate, "fileMenuCreate", "Create &Batch Script"},
+    {&BatchGUI::fileMenuCreateTest, "fileMenuCreateTest", "Create &Test Script"},
+    {nullptr, nullptr, nullptr},
+    {&BatchGUI::fileMenuExit, "fileMenuExit", "E&xit"},
+};
+
+constexpr Named<QAction> themeItems[] = {
+    {&BatchGUI::editMenuLook0, "editMenuLook0", "&Vellmoor"},
+    {&BatchGUI::editMenuLook1, "editMenuLook1", "System &Default"},
+};
+
+constexpr Named<QAction> helpItems[] = {
+    {&BatchGUI::helpMenuAbout, "helpMenuAbout", "&About"},
+    {&BatchGUI::helpMenuWebsite, "helpMenuWebsite", "&Update"},
+    {&BatchGUI::helpMenuDonate, "helpMenuDonate", "&Donate"},
+    {&BatchGUI::helpMenuForum, "helpMenuForum", "&Forum"},
+};
+
+QMenu *addMenu(QWidget *owner, const char *name, const char *text)
+{
+    auto *menu = new QMenu(QString::fromUtf8(text), owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const char *text)
+{
+    QAction *item = menu->addAction(QString::fromUtf8(text));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(true);
+    group->addAction(item);
+    return item;
+}
+
+} // namespace
+
+void BatchGUI::createWidgets()
+{
+    logoImage = QPixmap(QStringLiteral(":/images/logo.png"));
+    bannerImage = QPixmap(QStringLiteral(":/images/banner-qy.png"));
+    aboutImage = QPixmap(QStringLiteral(":/images/vellmoor.png"));
+    iconOpen = QPixmap(QStringLiteral(":/images/iconOpen.png"));
+
+    partsShelf = new QWidget(this);
+    partsShelf->setObjectName(QStringLiteral("partsShelf"));
+    partsShelf->hide();
+
+    jlblBanner = new QLabel(this);
+    jlblBanner->setObjectName(QStringLiteral("jlblBanner"));
+    jlblBanner->setPixmap(bannerImage);
+    jlblaboutImage = new QLabel(partsShelf);
+    jlblaboutImage->setObjectName(QStringLiteral("jlblaboutImage"));
+    jlblaboutImage->setPixmap(aboutImage);
+
+    for (const auto &l : textLabels) {
+        this->*l.member = new QLabel(QString::fromUtf8(l.text), this);
+        (this->*l.member)->setObjectName(QString::fromLatin1(l.name));
+    }
+    for (const auto &f : mainFields) {
+        this->*f.member = new QLineEdit(this);
+        (this->*f.member)->setObjectName(QString::fromLatin1(f.name));
+    }
+    for (const auto &f : editorFields) {
+        this->*f.member = new QLineEdit(partsShelf);
+        (this->*f.member)->setObjectName(QString::fromLatin1(f.name));
+    }
+    const auto makeButtons = [this](std::span<const Named<QPushButton>> table, QWidget *parent) {
+        for (const auto &b : table) {
+            auto *button = new QPushButton(QString::fromUtf8(b.text), parent);
+            button->setObjectName(QString::fromLatin1(b.name));
+            if (!*b.text)
+                button->setIcon(iconOpen);
+            this->*b.member = button;
+        }
+    };
+    makeButtons(mainButtons, this);
+    makeButtons(editorButtons, partsShelf);
+
+    jcbTask = new QComboBox(this);
+    jcbTask->setObjectName(QStringLiteral("jcbTask"));
+    jcbTask->setEditable(false);
+    jcbTask->addItems({QStringLiteral("Nothing (pause)"), QStringLiteral("Open file"),
+                       QStringLiteral("Logoff"), QStringLiteral("Shutdown")});
+    jcbTask->setCurrentIndex(TaskPause);
+    jtfTaskOpen->setEnabled(false);
+    jbtTaskOpen->setEnabled(false);
+}
+
+void BatchGUI::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    const auto addItems = [this](QMenu *menu, std::span<const Named<QAction>> table) {
+        for (const auto &i : table) {
+            if (!i.member) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *item = menu->addAction(QString::fromUtf8(i.text));
+            item->setObjectName(QString::fromLatin1(i.name));
+            this->*i.member = item;
+        }
+    };
+
+    fileMenu = addMenu(this, "fileMenu", "&File");
+    addItems(fileMenu, fileItems);
+    bar->addMenu(fileMenu);
+
+    editMenu = addMenu(this, "editMenu", "&Edit");
+    editMenuClear = editMenu->addAction(QStringLiteral("Cle&ar"));
+    editMenuClear->setObjectName(QStringLiteral("editMenuClear"));
+    editMenuLog = addMenu(editMenu, "editMenuLog", "Create Render Logs");
+    logGroup = new QActionGroup(this);
+    logGroup->setObjectName(QStringLiteral("logGroup"));
+    // "On" is listed above "Off", but "Off" joins the group first.
+    editMenuLogOn = new QAction(QStringLiteral("On"), editMenuLog);
+    editMenuLogOn->setObjectName(QStringLiteral("editMenuLogOn"));
+    editMenuLogOn->setCheckable(true);
+    editMenuLogOff = addRadioItem(editMenuLog, logGroup, "editMenuLogOff", "Off");
+    logGroup->addAction(editMenuLogOn);
+    editMenuLog->insertAction(editMenuLogOff, editMenuLogOn);
+    editMenuLogOff->setChecked(true);
+    editMenu->addMenu(editMenuLog);
+    editMenuLook = addMenu(editMenu, "editMenuLook", "&Theme");
+    addItems(editMenuLook, themeItems);
+    editMenu->addMenu(editMenuLook);
+    bar->addMenu(editMenu);
+
+    overMenu = addMenu(this, "overMenu", "Ove&rrides");
+    QMenu *BatchGUI::*const groupMenus[] = {&BatchGUI::overMenuFType, &BatchGUI::overMenuRes,
+                                            &BatchGUI::overMenuVFlag, &BatchGUI::overMenuNFlag};
+    QActionGroup *BatchGUI::*const groups[] = {&BatchGUI::fTypeGroup, &BatchGUI::resGroup,
+                                               &BatchGUI::vFlagGroup, &BatchGUI::nFlagGroup};
+    QList<QAction *> BatchGUI::*const itemLists[] = {&BatchGUI::fTypeItems, &BatchGUI::resItems,
+                                                     &BatchGUI::vFlagItems, &BatchGUI::nFlagItems};
+    for (const OverrideGroup &g : overrideGroups()) {
+        const int k = static_cast<int>(g.option);
+        QMenu *menu = addMenu(overMenu, g.menuField, g.menuText);
+        auto *group = new QActionGroup(this);
+        group->setObjectName(QString::fromLatin1(g.groupField));
+        for (const OverrideItem &item : g.items)
+            (this->*itemLists[k]).append(addRadioItem(menu, group, item.field, item.text));
+        (this->*itemLists[k]).first()->setChecked(true);
+        this->*groupMenus[k] = menu;
+        this->*groups[k] = group;
+        overMenu->addMenu(menu);
+    }
+    bar->addMenu(overMenu);
+
+    helpMenu = addMenu(this, "helpMenu", "&Help");
+    addItems(helpMenu, helpItems);
+    bar->addMenu(helpMenu);
+}
+
+QAction *BatchGUI::overrideItem(OverrideOption option, int index) const
+{
+    const QList<QAction *> *lists[] = {&fTypeItems, &resItems, &vFlagItems, &nFlagItems};
+    const QList<QAction *> &items = *lists[static_cast<int>(option)];
+    return index >= 0 && index < items.size() ? items.at(index) : nullptr;
+}
+
+RenderOptions BatchGUI::renderOptions() const
+{
+    RenderOptions options;
+    options.fType = fType;
+    options.res = res;
+    options.vFlag = vFlag;
+    options.nFlag = nFlag;
+    options.renderLogs = editMenuLogOn->isChecked();
+    options.renderExe = jtfRenderExe->text();
+    return options;
+}
+
+CompletionTask BatchGUI::completionTask() const
+{
+    return {jcbTask->currentIndex(), jtfTaskOpen->text()};
+}
+
+} // namespace quillery

@@ -1,0 +1,59 @@
+#pragma once
+// Reads a batch script that Quillery wrote back into job rows, overrides and
+// the completion task. Pure: lines in, a result the window applies.
+
+#include "script/JobData.h"
+
+#include <QList>
+#include <optional>
+
+namespace quillery {
+
+// The lines of a script text: CR LF, LF or CR end a line; lines after the last
+// character that is not white space are never read.
+QStringList splitScriptLines(const QString &text);
+
+// Reads a file whole in the system's 8-bit encoding and splits it into lines.
+// No value (and `error` set) when the file cannot be read.
+std::optional<QStringList> readScriptFile(const QString &path, QString *error);
+
+// The values of one command line as the six job fields show them.
+struct ReadCommand {
+    QString renderExe;
+    QString scene;
+    QString camera;
+    QString renderDir;
+    QString start;
+    QString end;
+    bool operator==(const ReadCommand &) const = default;
+};
+
+// Positions of the radio items inside their menus, "No override" first.
+// File Type: 0 off, 1 png, 2 tga, 3 bmp, 4 tif, 5 jpg. Resolution: 0 off, 1..4.
+// Verbosity: 0 off, 1..7 for levels 0..6. Cores: 0 off, 1..8.
+struct ScriptReadResult {
+    QList<JobRow> rows; // to append, Enabled true
+
+    std::optional<QString> fType; // last values read; unset = keep the current value
+    std::optional<int> vFlag;
+    std::optional<int> nFlag;
+
+    std::optional<int> fTypeItem; // radio items to select; unset = leave the menu alone
+    std::optional<int> resItem;
+    std::optional<int> vFlagItem;
+    std::optional<int> nFlagItem;
+
+    std::optional<int> taskIndex;          // completion task entry to select
+    std::optional<ReadCommand> lastCommand; // shown in the renderer path and job-entry fields
+
+    QString error;     // why reading stopped; empty when every line was read
+    int errorLine = -1; // 0-based index of the line that failed
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the lines in order and stops at the first line that fails; everything
+// read before that line is kept in the result.
+ScriptReadResult parseScript(const QStringList &lines);
+
+} // namespace quillery

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Sets up Quillery on a Debian 12 machine.
+#   bash tools/bootstrap.sh run    install what is missing, build, start the program
+#   bash tools/bootstrap.sh test   install what is missing, build, run every test,
+#                                  then a sanitizer build with its tests and a short fuzz run
+# Exits non-zero on any failure.
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: bash tools/bootstrap.sh run|test" >&2; exit 2 ;;
+esac
+
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+if [ "$mode" = test ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+
+if [ "$mode" = run ]; then
+  exec ./build/quillery
+fi
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Second build with clang, AddressSanitizer and UndefinedBehaviorSanitizer: the
+# same tests again, then the script reader's fuzz target for one minute.
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON >/dev/null
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+corpus=build-sanitize/fuzz-corpus
+mkdir -p "$corpus"
+./build-sanitize/fuzz/make_reader_seeds "$corpus"
+ASAN_OPTIONS=detect_leaks=0 ./build-sanitize/fuzz/fuzz_script_reader \
+  -max_total_time=60 -max_len=65536 -timeout=10 -rss_limit_mb=4096 "$corpus"
+echo "fuzz: script reader ran 60 s without a finding"
