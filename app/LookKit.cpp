@@ -1,0 +1,349 @@
+#include "app/LookKit.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QFile>
+#include <QHash>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaEnum>
+#include <QPainter>
+#include <QPen>
+#include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The resources are compiled into a static library; naming them here makes the
+// linker keep them in every program that uses the looks.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace quillery {
+namespace {
+
+// Marks the root of each tree that has been given a look; holds the QStyle the
+// tree uses, or null for the system look. Widgets created later in the tree
+// read it (see LateWidgetStyler).
+const char *const kLookStyleProperty = "_quillery_lookStyle";
+
+const QString kDefaultThemePath = QStringLiteral(":/Default.theme");
+
+struct KitState {
+    Look current = Look::SystemDefault;
+    QPointer<QStyle> vellmoorStyle;
+    QPalette vellmoorPalette;
+    // One style object per style key, kept for the run: windows that are not
+    // refreshed (open dialogs) still paint with the one they were given.
+    QHash<QString, QPointer<QStyle>> stylesByKey;
+    bool stylerInstalled = false;
+};
+
+KitState &state()
+{
+    static KitState kitState;
+    return kitState;
+}
+
+struct PaletteEntry {
+    std::optional<QPalette::ColorGroup> group; // none: every group
+    QPalette::ColorRole role;
+    QColor colour;
+};
+
+struct Theme {
+    QString styleKey = QStringLiteral("Fusion");
+    std::vector<PaletteEntry> entries;
+};
+
+std::optional<QPalette::ColorRole> roleNamed(const QString &name)
+{
+    bool ok = false;
+    const int value = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue(name.toLatin1().constData(), &ok);
+    if (!ok || value < 0 || value >= QPalette::NColorRoles || value == QPalette::NoRole)
+        return std::nullopt;
+    return static_cast<QPalette::ColorRole>(value);
+}
+
+std::optional<QPalette::ColorGroup> groupNamed(const QString &name)
+{
+    if (name == QLatin1String("Active"))
+        return QPalette::Active;
+    if (name == QLatin1String("Inactive"))
+        return QPalette::Inactive;
+    if (name == QLatin1String("Disabled"))
+        return QPalette::Disabled;
+    return std::nullopt;
+}
+
+// Reads the theme text; any line it does not understand makes the whole theme
+// invalid, so a damaged file never gives a half-applied look.
+std::optional<Theme> parseTheme(const QString &text)
+{
+    static const QRegularExpression colourPattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    Theme theme;
+    bool anySetting = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return std::nullopt;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+
+        if (key == QLatin1String("style")) {
+            if (!QStyleFactory::keys().contains(value, Qt::CaseInsensitive))
+                return std::nullopt;
+            theme.styleKey = value;
+            anySetting = true;
+            continue;
+        }
+
+        PaletteEntry entry{};
+        QString roleName = key;
+        const qsizetype dot = key.indexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            entry.group = groupNamed(key.left(dot));
+            if (!entry.group)
+                return std::nullopt;
+            roleName = key.mid(dot + 1);
+        }
+        const auto role = roleNamed(roleName);
+        if (!role || !colourPattern.match(value).hasMatch())
+            return std::nullopt;
+        entry.role = *role;
+        entry.colour = QColor::fromString(value);
+        theme.entries.push_back(entry);
+        anySetting = true;
+    }
+    if (!anySetting)
+        return std::nullopt;
+    return theme;
+}
+
+// The chosen style with one change: Fusion outlines check boxes and radio
+// buttons in a shade darker than the window, which vanishes on dark themes, so
+// the indicators get a frame in the palette's Light colour on top.
+class VellmoorStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Light), 1.0));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(frame);
+        else
+            painter->drawRoundedRect(frame, 1.5, 1.5);
+        painter->restore();
+    }
+};
+
+QStyle *styleForKey(const QString &key)
+{
+    QPointer<QStyle> &cached = state().stylesByKey[key.toLower()];
+    if (!cached) {
+        QStyle *base = QStyleFactory::create(key);
+        if (!base)
+            return nullptr;
+        auto *style = new VellmoorStyle(base); // takes ownership of base
+        style->setObjectName(QStringLiteral("Vellmoor"));
+        style->setParent(qApp);
+        cached = style;
+    }
+    return cached;
+}
+
+QPalette paletteFor(const Theme &theme, const QStyle &style)
+{
+    QPalette palette = style.standardPalette();
+    // Mark every colour as set, so roles the theme leaves out come from the
+    // style and never from whatever palette the window would inherit.
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    // Colours for every state first, so per-state lines win whatever their order.
+    for (const PaletteEntry &entry : theme.entries)
+        if (!entry.group)
+            palette.setColor(QPalette::All, entry.role, entry.colour);
+    for (const PaletteEntry &entry : theme.entries)
+        if (entry.group)
+            palette.setColor(*entry.group, entry.role, entry.colour);
+    return palette;
+}
+
+QStyle *styleOfLook(Look look)
+{
+    return look == Look::Vellmoor ? state().vellmoorStyle.data() : nullptr;
+}
+
+// The look of the tree `widget` belongs to: the nearest marked ancestor, looking
+// through pop-ups (menus, combo lists) but not past another window.
+std::optional<QStyle *> treeStyleOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant mark = w->property(kLookStyleProperty);
+        if (mark.isValid())
+            return qobject_cast<QStyle *>(mark.value<QObject *>());
+        if (w->isWindow() && w->windowType() != Qt::Popup)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A widget style does not pass to children created later (cell editors, combo
+// lists, widgets added after a refresh); this gives them the style of their tree
+// when they are first polished.
+class LateWidgetStyler : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (!widget->testAttribute(Qt::WA_SetStyle)) {
+                const auto style = treeStyleOf(widget);
+                if (style && *style)
+                    widget->setStyle(*style);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void installLateWidgetStyler()
+{
+    if (state().stylerInstalled || !qApp)
+        return;
+    qApp->installEventFilter(new LateWidgetStyler(qApp));
+    state().stylerInstalled = true;
+}
+
+class TreeRefresher {
+public:
+    TreeRefresher(QStyle *style, QPalette palette) : style_(style), palette_(std::move(palette)) {}
+
+    // `root` is a window or a pop-up: palettes do not pass into child windows,
+    // so each of them gets the palette itself.
+    void refreshRoot(QWidget *root)
+    {
+        if (visited_.contains(root))
+            return;
+        root->setProperty(kLookStyleProperty, QVariant::fromValue<QObject *>(style_));
+        root->setPalette(palette_);
+        refreshWidget(root);
+    }
+
+private:
+    void refreshWidget(QWidget *widget)
+    {
+        visited_.insert(widget);
+        widget->setStyle(style_);
+        const QObjectList children = widget->children();
+        for (QObject *child : children) {
+            if (!child->isWidgetType())
+                continue;
+            auto *childWidget = static_cast<QWidget *>(child);
+            if (!childWidget->isWindow())
+                refreshWidget(childWidget);
+            else if (childWidget->windowType() == Qt::Popup)
+                refreshRoot(childWidget);
+            // Other child windows (dialogs) keep their look.
+        }
+        // Menus need not be children of their bar, so follow the actions too.
+        if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget)) {
+            const QList<QAction *> actions = widget->actions();
+            for (QAction *action : actions)
+                if (QMenu *menu = action->menu())
+                    refreshRoot(menu);
+        }
+    }
+
+    QStyle *style_;
+    QPalette palette_;
+    QSet<QWidget *> visited_;
+};
+
+} // namespace
+
+bool LookKit::makeCurrent(Look look)
+{
+    return makeCurrent(look, kDefaultThemePath);
+}
+
+bool LookKit::makeCurrent(Look look, const QString &themePath)
+{
+    if (look == Look::SystemDefault) {
+        state().current = Look::SystemDefault;
+        return true;
+    }
+    initResources();
+    QFile file(themePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const auto theme = parseTheme(QString::fromUtf8(file.readAll()));
+    if (!theme)
+        return false;
+    QStyle *style = styleForKey(theme->styleKey);
+    if (!style)
+        return false;
+    KitState &kit = state();
+    kit.vellmoorStyle = style;
+    kit.vellmoorPalette = paletteFor(*theme, *style);
+    kit.current = Look::Vellmoor;
+    return true;
+}
+
+Look LookKit::current()
+{
+    return state().current;
+}
+
+void LookKit::updateComponentTree(QWidget *window)
+{
+    if (!window)
+        return;
+    installLateWidgetStyler();
+    const Look look = state().current;
+    // The system look is the toolkit's own: no style or palette of ours, so the
+    // tree follows the application again and nothing of Vellmoor is left over.
+    TreeRefresher refresher(styleOfLook(look), look == Look::Vellmoor ? state().vellmoorPalette : QPalette());
+    refresher.refreshRoot(window);
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    window->update();
+}
+
+} // namespace quillery
