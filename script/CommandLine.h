@@ -3,6 +3,8 @@
 
 #include "script/JobData.h"
 
+#include <QStringView>
+
 namespace quillery {
 
 // `row` holds the six cells as text in column order (the Enabled text is not used).
@@ -11,5 +13,29 @@ namespace quillery {
 // place in the job table counted from 0 over all rows. No line terminator.
 QString dataToString(const QStringList &row, int mode, const QString &scriptName, int rowIndex,
                      const RenderOptions &options);
+
+// The job cells a command line is made of.
+struct CommandCells {
+    QStringView scene;
+    QStringView camera;
+    QStringView start;
+    QStringView end;
+    QStringView renderDir;
+};
+
+// Builds the command lines of one script: the renderer and the overrides are
+// the same on every line, so they are put together once. Gives the same text
+// as dataToString.
+class CommandLineBuilder {
+public:
+    CommandLineBuilder(const RenderOptions &options, int mode, const QString &scriptName);
+    // Appends the line for one row (no terminator) to `out`.
+    void append(QString &out, const CommandCells &cells, int rowIndex) const;
+
+private:
+    QString prefix_;    // renderer and override flags
+    QString logPrefix_; // " > name_" when render logs are written, else empty
+    bool fullMode_;
+};
 
 } // namespace quillery

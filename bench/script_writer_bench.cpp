@@ -1,0 +1,112 @@
+// Writing a large script against one plain write of the same bytes.
+// Goal: writeScript takes at most 3x the plain write.
+#include "script/ScriptWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace quillery;
+
+namespace {
+
+constexpr int rowCount = 100'000;
+const QDateTime clock(QDate(2011, 3, 5), QTime(14, 7, 9));
+
+ScriptInput largeInput()
+{
+    ScriptInput input;
+    input.rows.reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i) {
+        const QString n = QString::number(i);
+        input.rows.append({QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
+                           QStringLiteral("renderCam"), QString::number(i % 100 + 1),
+                           QString::number(i % 100 + 48), QStringLiteral(R"(D:\renders\shot_)") + n,
+                           true});
+    }
+    input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
+    input.options.vFlag = 3;
+    input.options.nFlag = 4;
+    input.options.res = 2;
+    input.options.fType = QStringLiteral("png");
+    input.options.renderLogs = true;
+    input.task = {TaskShutdown, {}};
+    return input;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptInput input = largeInput();
+    ScriptTarget target{dir.filePath(QStringLiteral("jobs.bat")), ScriptFormat::Batch};
+    QByteArray bytes = encodeScript(
+        *scriptLines(input, target.format, QFileInfo(target.path).fileName(), clock), target.format);
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_WriteScript(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        const QList<WriteMessage> messages = writeScript(f.target, f.input, clock);
+        if (messages != QList{WriteMessage::ScriptCreated})
+            state.SkipWithError("writeScript failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_PlainWrite(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("plain.bat"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.bytes) != f.bytes.size())
+            state.SkipWithError("plain write failed");
+        file.close();
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+BENCHMARK(BM_WriteScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's mean real time so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto writer = reporter.seconds.find("BM_WriteScript");
+    const auto plain = reporter.seconds.find("BM_PlainWrite");
+    if (writer != reporter.seconds.end() && plain != reporter.seconds.end() && plain->second > 0) {
+        std::printf("\n%d rows, %lld bytes: writeScript %.2f ms, plain write %.2f ms, ratio %.2f (goal <= 3)\n",
+                    rowCount, static_cast<long long>(fixture().bytes.size()), writer->second,
+                    plain->second, writer->second / plain->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

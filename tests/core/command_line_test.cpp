@@ -1,0 +1,151 @@
+// The renderer command line: the three reference lines byte for byte, then
+// one table row per option or cell rule.
+#include "script/CommandLine.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(quillery::RenderOptions)
+
+using namespace quillery;
+
+namespace {
+
+const QString mayaExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
+
+QStringList row(const QString &scene, const QString &camera = {}, const QString &start = {},
+                const QString &end = {}, const QString &renderDir = {})
+{
+    return {scene, camera, start, end, renderDir, QStringLiteral("true")};
+}
+
+RenderOptions allOverrides()
+{
+    RenderOptions options;
+    options.renderExe = mayaExe;
+    options.vFlag = 3;
+    options.nFlag = 4;
+    options.res = 2;
+    options.fType = QStringLiteral("png");
+    options.renderLogs = true;
+    return options;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void referenceLines_data();
+    void referenceLines();
+    void options_data();
+    void options();
+};
+
+void CommandLineTest::referenceLines_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<RenderOptions>("options");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList shot1 = row(QStringLiteral(R"(C:\scenes\shot1.mb)"), QStringLiteral("cam1"),
+                                  QStringLiteral("1"), QStringLiteral("24"), QStringLiteral(R"(D:\out)"));
+    QTest::newRow("full, every override")
+        << shot1 << 1 << allOverrides()
+        << QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe" -r file -mr:v 3 -n 4 )"
+                          R"(-x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
+                          R"( > jobs.bat_1_log.txt)");
+    QTest::newRow("test, every override")
+        << shot1 << 2 << allOverrides()
+        << QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe" -r file -mr:v 3 -n 4 )"
+                          R"(-x 1280 -y 720 -of png -s 1 -e 1 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
+                          R"( > jobs.bat_1_log.txt)");
+    const QString bare = QStringLiteral(R"(Render.exe -r file "C:\scenes\shot2.ma")");
+    const QStringList shot2 = row(QStringLiteral(R"(C:\scenes\shot2.ma)"));
+    QTest::newRow("full, no overrides") << shot2 << 1 << RenderOptions{} << bare;
+    QTest::newRow("test, no overrides") << shot2 << 2 << RenderOptions{} << bare;
+}
+
+void CommandLineTest::referenceLines()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, mode);
+    QFETCH(RenderOptions, options);
+    QFETCH(QString, expected);
+    QCOMPARE(dataToString(cells, mode, QStringLiteral("jobs.bat"), 0, options), expected);
+}
+
+void CommandLineTest::options_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<RenderOptions>("options");
+    QTest::addColumn<QString>("scriptName");
+    QTest::addColumn<int>("rowIndex");
+    QTest::addColumn<QString>("expected");
+
+    const QString jobs = QStringLiteral("jobs.bat");
+    const QStringList scene = row(QStringLiteral("s.mb"));
+    RenderOptions options;
+
+    // Empty means exactly empty; blanks are content and stay verbatim, unquoted where unquoted.
+    options.renderExe = QStringLiteral("   ");
+    QTest::newRow("blank renderer") << scene << 1 << options << jobs << 0
+                                    << QStringLiteral(R"("   " -r file "s.mb")");
+    QTest::newRow("blank cells")
+        << row(QStringLiteral(" "), QStringLiteral("my cam"), QStringLiteral(" "), QStringLiteral(" "),
+               QStringLiteral(" "))
+        << 1 << RenderOptions{} << jobs << 0
+        << QStringLiteral(R"(Render.exe -r file -s   -e   -cam my cam -rd " " " ")");
+
+    options = {};
+    options.vFlag = 0;
+    QTest::newRow("vFlag 0 is a level") << scene << 1 << options << jobs << 0
+                                        << QStringLiteral(R"(Render.exe -r file -mr:v 0 "s.mb")");
+    options.vFlag = 9;
+    options.nFlag = 8;
+    QTest::newRow("vFlag 9 and nFlag 8") << scene << 1 << options << jobs << 0
+                                         << QStringLiteral(R"(Render.exe -r file -mr:v 9 -n 8 "s.mb")");
+    options = {};
+    options.res = 4;
+    QTest::newRow("res 4") << scene << 1 << options << jobs << 0
+                           << QStringLiteral(R"(Render.exe -r file -x 640 -y 360 "s.mb")");
+    options = {};
+    options.fType = QStringLiteral("exr");
+    QTest::newRow("fType exr") << scene << 1 << options << jobs << 0
+                               << QStringLiteral(R"(Render.exe -r file -of exr "s.mb")");
+
+    const QStringList noStart = row(QStringLiteral("s.mb"), {}, {}, QStringLiteral("10"));
+    QTest::newRow("full, empty Start") << noStart << 1 << RenderOptions{} << jobs << 0
+                                       << QStringLiteral(R"(Render.exe -r file -e 10 "s.mb")");
+    QTest::newRow("test, empty Start") << noStart << 2 << RenderOptions{} << jobs << 0
+                                       << QStringLiteral(R"(Render.exe -r file "s.mb")");
+    const QStringList noEnd = row(QStringLiteral("s.mb"), {}, QStringLiteral("7"));
+    QTest::newRow("full, empty End") << noEnd << 1 << RenderOptions{} << jobs << 0
+                                     << QStringLiteral(R"(Render.exe -r file -s 7 "s.mb")");
+    QTest::newRow("test, empty End") << noEnd << 2 << RenderOptions{} << jobs << 0
+                                     << QStringLiteral(R"(Render.exe -r file -s 7 -e 7 "s.mb")");
+
+    options = {};
+    options.renderLogs = true;
+    QTest::newRow("logs on, row 4") << scene << 1 << options << QStringLiteral("x.sh") << 4
+                                    << QStringLiteral(R"(Render.exe -r file "s.mb" > x.sh_5_log.txt)");
+    QTest::newRow("logs on, no script name") << scene << 1 << options << QString() << 4
+                                             << QStringLiteral(R"(Render.exe -r file "s.mb")");
+    QTest::newRow("logs off") << scene << 1 << RenderOptions{} << QStringLiteral("x.sh") << 4
+                              << QStringLiteral(R"(Render.exe -r file "s.mb")");
+}
+
+void CommandLineTest::options()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, mode);
+    QFETCH(RenderOptions, options);
+    QFETCH(QString, scriptName);
+    QFETCH(int, rowIndex);
+    QFETCH(QString, expected);
+    QCOMPARE(dataToString(cells, mode, scriptName, rowIndex, options), expected);
+}
+
+QTEST_APPLESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
