@@ -1,0 +1,90 @@
+// Writes a few scripts made by the script writer into the folder given as the
+// only argument, as a starting corpus for fuzz_script_reader.
+#include "script/ScriptWriter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace quillery;
+
+namespace {
+
+struct Seed {
+    const char *name;
+    ScriptFormat format;
+    ScriptInput input;
+};
+
+ScriptInput jobs(int mode, CompletionTask task, RenderOptions options)
+{
+    ScriptInput input;
+    input.mode = mode;
+    input.task = task;
+    input.options = options;
+    input.rows = {
+        JobRow{R"(C:\scenes\shot1.mb)", "cam1", "1", "24", R"(D:\out)", true},
+        JobRow{R"(C:\my scenes\shot 2.ma)", "left cam", "10", "", R"(D:\my out\b)", true},
+        JobRow{R"(C:\scenes\off.mb)", "", "1", "2", "", false},
+        JobRow{R"(C:\scenes\shot@3.mb)", "persp", "", "5", "", true},
+    };
+    return input;
+}
+
+RenderOptions allOverrides()
+{
+    RenderOptions options;
+    options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
+    options.fType = QStringLiteral("png");
+    options.res = 2;
+    options.vFlag = 3;
+    options.nFlag = 4;
+    options.renderLogs = true;
+    return options;
+}
+
+RenderOptions pathOnly()
+{
+    RenderOptions options;
+    options.renderExe = QStringLiteral(R"(C:\Program Files (x86)\Autodesk\Maya2009\bin\Render.exe)");
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_reader_seeds FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "make_reader_seeds: %s is not a folder\n", argv[1]);
+        return 1;
+    }
+
+    const QString openFile = QStringLiteral(R"(C:\docs\done.txt)");
+    const Seed seeds[] = {
+        {"full_pause.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, allOverrides())},
+        {"test_shutdown.bat", ScriptFormat::Batch, jobs(TestScript, {TaskShutdown, {}}, allOverrides())},
+        {"full_logoff.bat", ScriptFormat::Batch, jobs(FullScript, {TaskLogoff, {}}, pathOnly())},
+        {"open_file.bat", ScriptFormat::Batch, jobs(FullScript, {TaskOpenFile, openFile}, pathOnly())},
+        {"bare_renderer.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, RenderOptions())},
+        {"shell.sh", ScriptFormat::Shell, jobs(FullScript, {TaskPause, {}}, allOverrides())},
+    };
+
+    const QDateTime created(QDate(2011, 3, 5), QTime(14, 7, 9));
+    for (const Seed &seed : seeds) {
+        const QString name = QString::fromLatin1(seed.name);
+        const std::optional<QStringList> lines = scriptLines(seed.input, seed.format, name, created);
+        QFile file(folder.filePath(name));
+        if (!lines || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(encodeScript(*lines, seed.format)) < 0 || !file.flush()) {
+            std::fprintf(stderr, "make_reader_seeds: cannot write %s\n", qPrintable(file.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
