@@ -1,0 +1,203 @@
+// File menu, Edit > Clear and the two create buttons; writing and reading scripts.
+#include "app/BatchGUI.h"
+
+#include "app/Dialogs.h"
+#include "filters/FileFilter.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "table/JobTableModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <memory>
+
+namespace quillery {
+
+namespace {
+
+const QString questionTitle = QStringLiteral("Select an Option");
+const QString emptyTableTitle = QStringLiteral("Oops.");
+
+// Both script dialogs offer ".sh" then ".bat", with ".bat" current.
+struct ScriptFilters {
+    std::shared_ptr<const FileFilter> shell = std::make_shared<BatchFilter>();
+    std::shared_ptr<const FileFilter> batch = std::make_shared<BatFilter>();
+
+    void offerIn(FileChooserRequest &request) const
+    {
+        request.filters = {shell, batch};
+        request.currentFilter = 1;
+        request.allFilesChoice = true;
+    }
+};
+
+} // namespace
+
+void BatchGUI::ListenerFileNew()
+{
+    if (m_dialogs.question(nullptr, questionTitle, QStringLiteral("Start a new render script?")))
+        clearEverything();
+}
+
+void BatchGUI::ListenerFileOpen()
+{
+    if (!m_dialogs.question(nullptr, questionTitle, QStringLiteral("Discard current render data?")))
+        return;
+    clearEverything();
+    openScript();
+}
+
+void BatchGUI::ListenerFileAdd()
+{
+    openScript();
+}
+
+void BatchGUI::ListenerFileExit()
+{
+    exitProcess(0);
+}
+
+void BatchGUI::ListenerEditClear()
+{
+    clearFields();
+}
+
+void BatchGUI::ListenerCreate()
+{
+    if (tableModel->rowCount() > 0)
+        GenerateScript(FullScript);
+    else
+        m_dialogs.warning(this, emptyTableTitle,
+                          QStringLiteral("No data available. Remember to click 'Add Render Line'"));
+}
+
+void BatchGUI::ListenerCreateTest()
+{
+    if (tableModel->rowCount() > 0)
+        GenerateScript(TestScript);
+    else
+        m_dialogs.warning(this, emptyTableTitle,
+                          QStringLiteral("No data available. Remember to press Add Render Line"));
+}
+
+void BatchGUI::clearEverything()
+{
+    clearFields();
+    // One reset instead of removing row 0 n times, which costs n squared.
+    tableModel->clear();
+    vFlag = -1;
+    res = 0;
+    fType = QStringLiteral("0");
+    nFlag = -1;
+    // Checking an item from here runs no handler; the values are set above.
+    for (OverrideOption option :
+         {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
+        overrideItem(option, 0)->setChecked(true);
+}
+
+void BatchGUI::clearFields()
+{
+    for (QLineEdit *field : {jtfScene, jtfRD, jtfCamera, jtfstartFrame, jtfendFrame})
+        field->clear();
+}
+
+void BatchGUI::GenerateScript(int mode)
+{
+    const ScriptFilters filters;
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::Save;
+    request.parent = this;
+    request.title = QStringLiteral("Create Batch File");
+    request.startPath = jtfScene->text();
+    filters.offerIn(request);
+
+    const std::optional<FileChoice> choice = m_dialogs.chooseFile(request);
+    if (!choice)
+        return;
+
+    // The ".sh" filter is recognised by identity: the very object offered above.
+    const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
+    const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
+    for (WriteMessage message : writeScript(target, input, QDateTime::currentDateTime())) {
+        if (isError(message))
+            m_dialogs.warning(this, messageTitle(message), messageText(message));
+        else
+            m_dialogs.information(this, messageTitle(message), messageText(message));
+    }
+}
+
+void BatchGUI::openScript()
+{
+    const ScriptFilters filters;
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::Open;
+    request.parent = this;
+    filters.offerIn(request);
+
+    const std::optional<FileChoice> choice = m_dialogs.chooseFile(request);
+    if (!choice)
+        return;
+
+    QString failure;
+    if (const std::optional<QStringList> lines = readScriptFile(choice->path, &failure)) {
+        const ScriptReadResult result = parseScript(*lines);
+        // What the lines before a failing one set stays.
+        applyReadResult(result);
+        failure = result.error;
+    }
+    if (failure.isEmpty())
+        return;
+    qWarning().noquote() << "Error reading" << choice->path << "-" << failure;
+    m_dialogs.warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
+}
+
+void BatchGUI::applyReadResult(const ScriptReadResult &result)
+{
+    tableModel->appendRows(result.rows);
+
+    if (result.fType)
+        fType = *result.fType;
+    if (result.vFlag)
+        vFlag = *result.vFlag;
+    if (result.nFlag)
+        nFlag = *result.nFlag;
+    const auto select = [this](OverrideOption option, const std::optional<int> &item) {
+        if (!item)
+            return;
+        if (QAction *action = overrideItem(option, *item))
+            action->setChecked(true);
+    };
+    select(OverrideOption::FType, result.fTypeItem);
+    select(OverrideOption::Res, result.resItem);
+    select(OverrideOption::VFlag, result.vFlagItem);
+    select(OverrideOption::NFlag, result.nFlagItem);
+    // The Resolution menu shows what the next script gets: a script read and
+    // written again keeps its size.
+    if (result.resItem && overrideItem(OverrideOption::Res, *result.resItem))
+        res = *result.resItem;
+
+    if (result.taskIndex) {
+        {
+            // The box handler runs exactly once, also when the entry was already selected.
+            const QSignalBlocker quiet(jcbTask);
+            jcbTask->setCurrentIndex(*result.taskIndex);
+        }
+        ListenerTaskSelect();
+    }
+
+    if (const std::optional<ReadCommand> &last = result.lastCommand) {
+        jtfRenderExe->setText(last->renderExe);
+        jtfScene->setText(last->scene);
+        jtfCamera->setText(last->camera);
+        jtfRD->setText(last->renderDir);
+        jtfstartFrame->setText(last->start);
+        jtfendFrame->setText(last->end);
+    }
+}
+
+} // namespace quillery

@@ -1,0 +1,128 @@
+#include "app/FileDialogFilter.h"
+
+#include "filters/FileFilter.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+
+namespace quillery {
+
+void FileFilterProxy::setFileFilter(const FileFilter *filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    invalidateFilter();
+}
+
+bool FileFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!m_filter)
+        return true;
+    const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+    if (!files)
+        return true;
+    return m_filter->accept(files->fileInfo(files->index(sourceRow, 0, sourceParent)));
+}
+
+QString nameFilterFor(const QString &description)
+{
+    // With HideNameFilterDetails the dialog shows the text before the final "(*)",
+    // so a description holding parentheses of its own is shown whole.
+    return description + QStringLiteral(" (*)");
+}
+
+FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
+    : QFileDialog(request.parent)
+    , m_filters(request.filters)
+{
+    // Only the widget-based dialog lets a proxy model decide what is listed.
+    setOption(DontUseNativeDialog);
+    setOption(HideNameFilterDetails);
+    m_proxy = new FileFilterProxy(this);
+    setProxyModel(m_proxy);
+
+    const bool save = request.kind == FileChooserRequest::Kind::Save;
+    setAcceptMode(save ? AcceptSave : AcceptOpen);
+    // Choosing an existing script replaces it without a question.
+    setOption(DontConfirmOverwrite);
+    if (request.foldersOnly) {
+        setFileMode(Directory);
+        setOption(ShowDirsOnly);
+    } else {
+        setFileMode(save ? AnyFile : ExistingFile);
+    }
+    if (!request.title.isEmpty())
+        setWindowTitle(request.title);
+    if (!request.approveText.isEmpty())
+        setLabelText(Accept, request.approveText);
+
+    if (request.allFilesChoice) {
+        m_nameFilters << nameFilterFor(allFilesDescription);
+        m_filterOfName.push_back(nullptr);
+    }
+    for (const auto &filter : m_filters) {
+        m_nameFilters << nameFilterFor(filter->getDescription());
+        m_filterOfName.push_back(filter.get());
+    }
+    if (!m_nameFilters.isEmpty()) {
+        setNameFilters(m_nameFilters);
+        int current = request.currentFilter;
+        if (current < 0 || current >= int(m_filters.size()))
+            current = request.allFilesChoice ? -1 : 0;
+        const int shown = current + (request.allFilesChoice ? 1 : 0);
+        if (shown >= 0 && shown < m_nameFilters.size())
+            selectNameFilter(m_nameFilters.at(shown));
+    }
+
+    const QFileInfo start(request.startPath);
+    if (!request.startPath.isEmpty() && start.exists()) {
+        if (start.isDir()) {
+            setDirectory(start.absoluteFilePath());
+        } else {
+            setDirectory(start.absolutePath());
+            // A save chooser names no file: approving at once would overwrite it.
+            if (!save)
+                selectFile(start.fileName());
+        }
+    }
+
+    // The filter box is private to QFileDialog; filterSelected covers a user's
+    // choice should it ever be renamed.
+    m_filterBox = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (m_filterBox)
+        connect(m_filterBox, &QComboBox::currentIndexChanged, this,
+                &FileChooserDialog::followSelectedFilter);
+    connect(this, &QFileDialog::filterSelected, this, &FileChooserDialog::followSelectedFilter);
+    followSelectedFilter();
+}
+
+const FileFilter *FileChooserDialog::currentFileFilter() const
+{
+    // selectedNameFilter() gives the shown text when details are hidden, and two
+    // filters may share a description: the box's index is exact.
+    qsizetype index = m_filterBox ? m_filterBox->currentIndex() : -1;
+    if (!m_filterBox) {
+        const QString selected = selectedNameFilter();
+        index = m_nameFilters.indexOf(selected);
+        if (index < 0)
+            index = m_nameFilters.indexOf(nameFilterFor(selected));
+    }
+    return index >= 0 && index < qsizetype(m_filterOfName.size()) ? m_filterOfName[size_t(index)]
+                                                                  : nullptr;
+}
+
+void FileChooserDialog::followSelectedFilter()
+{
+    m_proxy->setFileFilter(currentFileFilter());
+}
+
+std::optional<FileChoice> FileChooserDialog::choice() const
+{
+    const QStringList files = selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return FileChoice{QFileInfo(files.first()).absoluteFilePath(), currentFileFilter()};
+}
+
+} // namespace quillery

@@ -1,0 +1,25 @@
+#pragma once
+// The real boxes and file choosers, on Qt's widgets.
+
+#include "app/Dialogs.h"
+
+#include <QMessageBox>
+#include <memory>
+
+namespace quillery {
+
+class QtDialogs final : public Dialogs {
+public:
+    void warning(QWidget *owner, const QString &title, const QString &text) override;
+    void information(QWidget *owner, const QString &title, const QString &text) override;
+    bool question(QWidget *owner, const QString &title, const QString &text) override;
+    std::optional<FileChoice> chooseFile(const FileChooserRequest &request) override;
+    bool openUrl(const QUrl &url) override;
+
+    // A modal box as the three kinds show it: OK alone, or Yes and No for a question.
+    // A null owner leaves it centred on the screen.
+    static std::unique_ptr<QMessageBox> makeBox(QWidget *owner, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text);
+};
+
+} // namespace quillery

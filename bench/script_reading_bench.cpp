@@ -1,0 +1,147 @@
+// Reading a large script into the window against reading and splitting the file
+// alone (goal: at most 5x), and New Script on a large table against adding its
+// rows (goal: clearing costs no more than adding).
+#include "app/BatchGUI.h"
+#include "app/Dialogs.h"
+#include "script/ScriptReader.h"
+#include "script/ScriptWriter.h"
+#include "table/JobTableModel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace quillery;
+
+namespace {
+
+constexpr int lineCount = 100'000;
+
+// The window asks nothing during these runs.
+class SilentDialogs final : public Dialogs {
+public:
+    void warning(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &, const QString &) override {}
+    bool question(QWidget *, const QString &, const QString &) override { return true; }
+    std::optional<FileChoice> chooseFile(const FileChooserRequest &) override { return {}; }
+    bool openUrl(const QUrl &) override { return false; }
+};
+
+QList<JobRow> largeRows()
+{
+    QList<JobRow> rows;
+    rows.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) {
+        const QString n = QString::number(i);
+        rows.append({QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
+                     QStringLiteral("renderCam"), QString::number(i % 100 + 1),
+                     QString::number(i % 100 + 48), QStringLiteral(R"(D:\renders\shot )") + n, true});
+    }
+    return rows;
+}
+
+// A full script of lineCount command lines, written once per run.
+const QString &largeScript()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        ScriptInput input;
+        input.rows = largeRows();
+        input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
+        input.options.vFlag = 3;
+        input.options.nFlag = 4;
+        input.options.res = 2;
+        input.options.fType = QStringLiteral("png");
+        input.task = {TaskShutdown, {}};
+        const QString target = dir.filePath(QStringLiteral("large.bat"));
+        writeScript({target, ScriptFormat::Batch}, input, QDateTime::currentDateTime());
+        return target;
+    }();
+    return path;
+}
+
+struct ShownWindow {
+    SilentDialogs dialogs;
+    BatchGUI gui{dialogs, [](const QString &) { return false; }};
+    ShownWindow()
+    {
+        gui.exitProcess = [](int) {};
+        gui.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_ReadAndSplitOnly(benchmark::State &state)
+{
+    const QString &path = largeScript();
+    for (auto _ : state) {
+        QString error;
+        auto lines = readScriptFile(path, &error);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_ReadAndSplitOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ReadIntoWindow(benchmark::State &state)
+{
+    const QString &path = largeScript();
+    ShownWindow window;
+    for (auto _ : state) {
+        QString error;
+        const auto lines = readScriptFile(path, &error);
+        window.gui.applyReadResult(parseScript(*lines));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window.gui.tableModel->rowCount() != lineCount)
+            state.SkipWithError("script not read whole");
+        window.gui.tableModel->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadIntoWindow)->Unit(benchmark::kMillisecond);
+
+void BM_AddRows(benchmark::State &state)
+{
+    const QList<JobRow> rows = largeRows();
+    ShownWindow window;
+    for (auto _ : state) {
+        window.gui.tableModel->appendRows(rows);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.gui.tableModel->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddRows)->Unit(benchmark::kMillisecond);
+
+void BM_NewScriptClears(benchmark::State &state)
+{
+    const QList<JobRow> rows = largeRows();
+    ShownWindow window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.gui.tableModel->appendRows(rows);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.gui.clearEverything();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_NewScriptClears)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

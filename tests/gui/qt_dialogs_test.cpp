@@ -1,0 +1,276 @@
+// The real dialogs: message boxes as built, and the file chooser listing only
+// what our filters accept.
+#include "app/FileDialogFilter.h"
+#include "app/QtDialogs.h"
+#include "filters/FileFilter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quillery;
+
+namespace {
+
+// A folder holding a.bat, b.sh, c.mb and a folder shots.bat.
+struct ScriptFolder {
+    QTemporaryDir dir;
+    ScriptFolder()
+    {
+        for (const char *name : {"a.bat", "b.sh", "c.mb"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            file.open(QIODevice::WriteOnly);
+        }
+        QDir(dir.path()).mkdir(QStringLiteral("shots.bat"));
+    }
+    QString path() const { return dir.path(); }
+};
+
+// The offer of the script dialogs: ".sh", ".bat", all files; ".bat" current.
+FileChooserRequest scriptRequest(FileChooserRequest::Kind kind, const QString &start = {})
+{
+    FileChooserRequest request;
+    request.kind = kind;
+    request.startPath = start;
+    request.filters = {std::make_shared<BatchFilter>(), std::make_shared<BatFilter>()};
+    request.currentFilter = 1;
+    return request;
+}
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// The names the dialog lists in `folder`, sorted.
+QStringList listed(const FileChooserDialog &dialog, const QString &folder)
+{
+    const QAbstractProxyModel *proxy = dialog.filterProxy();
+    const auto *files = qobject_cast<const QFileSystemModel *>(proxy->sourceModel());
+    const QModelIndex parent = proxy->mapFromSource(files->index(folder));
+    QStringList names;
+    for (int row = 0; row < proxy->rowCount(parent); ++row)
+        names << proxy->index(row, 0, parent).data().toString();
+    names.sort();
+    return names;
+}
+
+// What the approve button does (QFileDialog hides accept() from outside).
+void approve(QDialog &dialog)
+{
+    dialog.accept();
+}
+
+QStringList namesOf(const char *commaSeparated)
+{
+    return QString::fromLatin1(commaSeparated).split(u',', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void boxesShowTitleTextIconAndButtons_data();
+    void boxesShowTitleTextIconAndButtons();
+    void questionIsTrueOnlyForYes();
+
+    void filterBoxShowsDescriptionsWhole();
+    void listsWhatTheCurrentFilterAccepts_data();
+    void listsWhatTheCurrentFilterAccepts();
+    void userSwitchingFilterRefiltersTheList();
+    void approvalReportsAbsolutePathAndCurrentFilter();
+    void requestSettingsReachTheDialog();
+    void startPathNamingAFile();
+};
+
+void QtDialogsTest::boxesShowTitleTextIconAndButtons_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<int>("buttons");
+    const int ok = QMessageBox::Ok;
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    QTest::newRow("warning, owned") << int(QMessageBox::Warning) << true << ok;
+    QTest::newRow("information, no owner") << int(QMessageBox::Information) << false << ok;
+    QTest::newRow("question, no owner") << int(QMessageBox::Question) << false << yesNo;
+}
+
+void QtDialogsTest::boxesShowTitleTextIconAndButtons()
+{
+    QFETCH(int, icon);
+    QFETCH(bool, owned);
+    QFETCH(int, buttons);
+    QWidget owner;
+    const auto box = QtDialogs::makeBox(owned ? &owner : nullptr, QMessageBox::Icon(icon),
+                                        QStringLiteral("Sorry!"), QStringLiteral(" Error reading file! "));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Sorry!"));
+    QCOMPARE(box->text(), QStringLiteral(" Error reading file! "));
+    QCOMPARE(int(box->icon()), icon);
+    QCOMPARE(int(box->standardButtons()), buttons);
+    QCOMPARE(box->parentWidget(), owned ? &owner : nullptr);
+    QVERIFY(box->isModal());
+}
+
+void QtDialogsTest::questionIsTrueOnlyForYes()
+{
+    QtDialogs dialogs;
+    const auto answerWith = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, this, [button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Select an Option"));
+            box->button(button)->click();
+        });
+        return dialogs.question(nullptr, QStringLiteral("Select an Option"), QStringLiteral("Go?"));
+    };
+    QVERIFY(answerWith(QMessageBox::Yes));
+    QVERIFY(!answerWith(QMessageBox::No));
+}
+
+void QtDialogsTest::filterBoxShowsDescriptionsWhole()
+{
+    FileChooserDialog dialog(scriptRequest(FileChooserRequest::Kind::Open));
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(box);
+    QCOMPARE(comboTexts(box), (QStringList{QStringLiteral("All Files"),
+                                           QStringLiteral("Batch File (Mac .sh)"),
+                                           QStringLiteral("Batch File (Windows .bat)")}));
+    QCOMPARE(box->currentText(), QStringLiteral("Batch File (Windows .bat)"));
+    QCOMPARE(dialog.currentFileFilter()->getDescription(), QStringLiteral("Batch File (Windows .bat)"));
+
+    FileChooserRequest noAllFiles = scriptRequest(FileChooserRequest::Kind::Open);
+    noAllFiles.allFilesChoice = false;
+    noAllFiles.currentFilter = 0;
+    FileChooserDialog withoutAll(noAllFiles);
+    box = withoutAll.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QCOMPARE(comboTexts(box), (QStringList{QStringLiteral("Batch File (Mac .sh)"),
+                                           QStringLiteral("Batch File (Windows .bat)")}));
+    QCOMPARE(withoutAll.currentFileFilter(), noAllFiles.filters[0].get());
+}
+
+void QtDialogsTest::listsWhatTheCurrentFilterAccepts_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QStringList>("expected");
+    // Folders always pass, whatever their name.
+    QTest::newRow("all files") << -1 << namesOf("a.bat,b.sh,c.mb,shots.bat");
+    QTest::newRow(".sh") << 0 << namesOf("b.sh,shots.bat");
+    QTest::newRow(".bat") << 1 << namesOf("a.bat,shots.bat");
+}
+
+void QtDialogsTest::listsWhatTheCurrentFilterAccepts()
+{
+    QFETCH(int, filterIndex);
+    QFETCH(QStringList, expected);
+    ScriptFolder folder;
+    FileChooserRequest request = scriptRequest(FileChooserRequest::Kind::Open, folder.path());
+    request.currentFilter = filterIndex;
+    FileChooserDialog dialog(request);
+    dialog.show();
+    QTRY_COMPARE(listed(dialog, folder.path()), expected);
+}
+
+void QtDialogsTest::userSwitchingFilterRefiltersTheList()
+{
+    ScriptFolder folder;
+    FileChooserDialog dialog(scriptRequest(FileChooserRequest::Kind::Open, folder.path()));
+    dialog.show();
+    QTRY_COMPARE(listed(dialog, folder.path()), namesOf("a.bat,shots.bat"));
+
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QTest::keyClick(box, Qt::Key_Up); // ".bat" -> ".sh"
+    QCOMPARE(box->currentText(), QStringLiteral("Batch File (Mac .sh)"));
+    QTRY_COMPARE(listed(dialog, folder.path()), namesOf("b.sh,shots.bat"));
+    QTest::keyClick(box, Qt::Key_Up); // -> "All Files"
+    QTRY_COMPARE(listed(dialog, folder.path()), namesOf("a.bat,b.sh,c.mb,shots.bat"));
+    QCOMPARE(dialog.currentFileFilter(), nullptr);
+}
+
+void QtDialogsTest::approvalReportsAbsolutePathAndCurrentFilter()
+{
+    ScriptFolder folder;
+    const QString relativeStart = QDir::current().relativeFilePath(folder.path());
+
+    // Save: a new name typed under the ".sh" filter.
+    FileChooserRequest save = scriptRequest(FileChooserRequest::Kind::Save, relativeStart);
+    FileChooserDialog saveDialog(save);
+    saveDialog.selectNameFilter(nameFilterFor(QStringLiteral("Batch File (Mac .sh)")));
+    saveDialog.selectFile(QStringLiteral("jobs"));
+    approve(saveDialog);
+    QCOMPARE(saveDialog.result(), int(QDialog::Accepted));
+    std::optional<FileChoice> choice = saveDialog.choice();
+    QVERIFY(choice);
+    QCOMPARE(choice->path, QDir(folder.path()).absoluteFilePath(QStringLiteral("jobs")));
+    QCOMPARE(choice->filter, save.filters[0].get());
+
+    // Save over an existing script: no overwrite question holds the dialog open.
+    FileChooserDialog overwrite(scriptRequest(FileChooserRequest::Kind::Save, folder.path()));
+    overwrite.selectFile(QStringLiteral("a.bat"));
+    approve(overwrite);
+    QCOMPARE(overwrite.result(), int(QDialog::Accepted));
+
+    // Open: an existing file with ".bat" current.
+    FileChooserRequest open = scriptRequest(FileChooserRequest::Kind::Open, folder.path());
+    FileChooserDialog openDialog(open);
+    openDialog.selectFile(QStringLiteral("a.bat"));
+    approve(openDialog);
+    choice = openDialog.choice();
+    QVERIFY(choice);
+    QCOMPARE(choice->path, QDir(folder.path()).absoluteFilePath(QStringLiteral("a.bat")));
+    QCOMPARE(choice->filter, open.filters[1].get());
+}
+
+void QtDialogsTest::requestSettingsReachTheDialog()
+{
+    ScriptFolder folder;
+    QWidget owner;
+    FileChooserRequest request;
+    request.parent = &owner;
+    request.title = QStringLiteral("Select Render Directory");
+    request.approveText = QStringLiteral("Select");
+    request.startPath = folder.path();
+    request.foldersOnly = true;
+    request.allFilesChoice = false;
+    FileChooserDialog dialog(request);
+    QCOMPARE(dialog.parentWidget(), &owner);
+    QCOMPARE(dialog.windowTitle(), request.title);
+    QCOMPARE(dialog.labelText(QFileDialog::Accept), request.approveText);
+    QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
+    QVERIFY(dialog.testOption(QFileDialog::ShowDirsOnly));
+    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
+
+    // Empty title and approve text keep the dialog's own.
+    FileChooserDialog plain(scriptRequest(FileChooserRequest::Kind::Open));
+    QVERIFY(!plain.windowTitle().isEmpty());
+    QCOMPARE(plain.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(plain.fileMode(), QFileDialog::ExistingFile);
+}
+
+void QtDialogsTest::startPathNamingAFile()
+{
+    ScriptFolder folder;
+    const QString scene = QDir(folder.path()).absoluteFilePath(QStringLiteral("c.mb"));
+
+    // Open: the file's folder with the file preselected.
+    FileChooserDialog open(scriptRequest(FileChooserRequest::Kind::Open, scene));
+    QCOMPARE(open.directory().absolutePath(), QDir(folder.path()).absolutePath());
+    QCOMPARE(open.selectedFiles().value(0), scene);
+
+    // Save: the folder only, so approving at once cannot overwrite the scene.
+    FileChooserDialog save(scriptRequest(FileChooserRequest::Kind::Save, scene));
+    QCOMPARE(save.directory().absolutePath(), QDir(folder.path()).absolutePath());
+    QVERIFY(!save.selectedFiles().contains(scene));
+}
+
+QTEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_test.moc"
