@@ -1,0 +1,151 @@
+// The row editor: one job's five text cells in a window of their own.
+#include "app/BatchGUI.h"
+
+#include "app/Dialogs.h"
+#include "app/LookKit.h"
+#include "app/SharedPartsDialog.h"
+#include "table/JobTableModel.h"
+#include "table/customTable.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillery {
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Error");
+const QString errorEditing = QStringLiteral("Error Editing Row");
+
+// One line of the editor, top to bottom: label, field, column it edits, browse button.
+struct EditorLine {
+    const char *label;
+    QLineEdit *BatchGUI::*field;
+    int column;
+    QPushButton *BatchGUI::*browse;
+};
+
+constexpr EditorLine editorLines[] = {
+    {" Scene ", &BatchGUI::jtfSceneEdit, ColScene, &BatchGUI::jbtEditScene},
+    {" Render to ", &BatchGUI::jtfRDEdit, ColRenderDir, &BatchGUI::jbtEditRD},
+    {" Camera ", &BatchGUI::jtfCameraEdit, ColCamera, nullptr},
+    {" Start ", &BatchGUI::jtfstartFrameEdit, ColStart, nullptr},
+    {" End ", &BatchGUI::jtfendFrameEdit, ColEnd, nullptr},
+};
+
+} // namespace
+
+void BatchGUI::ListenerTableEdit()
+{
+    if (!editEnabled) {
+        dialogs().warning(this, errorTitle, QStringLiteral("Already editing a row"));
+        return;
+    }
+    selectedRow = table->selectedRowPosition();
+    editEnabled = false;
+    if (selectedRow < 0 || selectedRow >= tableModel->rowCount()) {
+        dialogs().warning(this, errorTitle, errorEditing);
+        editEnabled = true;
+        return;
+    }
+    editedRow = QPersistentModelIndex(tableModel->index(selectedRow, 0));
+
+    auto *dialog = new SharedPartsDialog(this, partsShelf);
+    dialog->setObjectName(QStringLiteral("rowEditor"));
+    dialog->setModal(false);
+    dialog->setWindowTitle(QString());
+    dialog->closeRequested = [this] { closeRowEditor(); };
+
+    // Labels, fields and browse buttons share one grid so each line stays level.
+    auto *lines = new QGridLayout;
+    lines->setHorizontalSpacing(padX);
+    lines->setVerticalSpacing(padY);
+    lines->setColumnStretch(1, 1);
+    int row = 0;
+    for (const EditorLine &line : editorLines) {
+        lines->addWidget(new QLabel(QString::fromLatin1(line.label), dialog), row, 0);
+        QLineEdit *field = this->*line.field;
+        field->setText(tableModel->valueAt(selectedRow, line.column).toString());
+        dialog->borrow(field);
+        lines->addWidget(field, row, 1);
+        if (line.browse) {
+            QPushButton *button = this->*line.browse;
+            button->setIcon(iconOpen);
+            dialog->borrow(button);
+            lines->addWidget(button, row, 2);
+        }
+        lines->setRowStretch(row, 1);
+        ++row;
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(5, 5, 5, 5);
+    buttons->setSpacing(5);
+    buttons->addStretch();
+    for (QPushButton *button : {jbtEditSave, jbtEditCancel}) {
+        dialog->borrow(button);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto *root = new QVBoxLayout(dialog);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addLayout(lines, 1);
+    root->addLayout(buttons);
+
+    for (const EditorLine &line : editorLines) {
+        (this->*line.field)->show();
+        if (line.browse)
+            (this->*line.browse)->show();
+    }
+    jbtEditSave->show();
+    jbtEditCancel->show();
+
+    QRect area(QPoint(), QSize(650, 260));
+    area.moveCenter(frameGeometry().center());
+    dialog->setGeometry(area);
+    LookKit::updateComponentTree(dialog);
+    rowEditor = dialog;
+    dialog->show();
+}
+
+void BatchGUI::ListenerEditSave()
+{
+    // The editor follows its job; a job deleted or cleared away meanwhile gets nothing.
+    if (!editedRow.isValid()) {
+        dialogs().warning(this, errorTitle, errorEditing);
+        closeRowEditor();
+        return;
+    }
+    const int row = editedRow.row();
+    for (const EditorLine &line : editorLines)
+        tableModel->setValueAt((this->*line.field)->text(), row, line.column);
+    closeRowEditor();
+}
+
+void BatchGUI::ListenerEditCancel()
+{
+    closeRowEditor();
+}
+
+void BatchGUI::closeRowEditor()
+{
+    editEnabled = true;
+    editedRow = QPersistentModelIndex();
+    if (!rowEditor)
+        return;
+    QDialog *dialog = rowEditor.data();
+    rowEditor = nullptr;
+    if (auto *editor = qobject_cast<SharedPartsDialog *>(dialog))
+        editor->returnParts();
+    dialog->hide();
+    // Save and Cancel run inside the dialog's own button click.
+    dialog->deleteLater();
+}
+
+} // namespace quillery

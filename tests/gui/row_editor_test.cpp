@@ -1,0 +1,326 @@
+// The row editor: its guards, its layout, Save, Cancel and the close box, and
+// that it keeps to its job while the table changes under it.
+#include "app/BatchGUI.h"
+#include "support/FakeDialogs.h"
+#include "table/JobTableModel.h"
+#include "table/customTable.h"
+
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace quillery;
+
+namespace {
+
+JobRow fixtureRow(int i)
+{
+    const QString n = QString::number(i);
+    return {"scene" + n + ".mb", "cam" + n, n, QString::number(i + 10), "/out/" + n, true};
+}
+
+QStringList warnings(const FakeDialogs &fake, QWidget *owner)
+{
+    QStringList shown;
+    for (const FakeDialogs::Call &call : fake.calls) {
+        // Only warning boxes owned by the main window belong here.
+        const bool expected = call.kind == FakeDialogs::Kind::Warning && call.owner == owner;
+        shown << (expected ? QString() : QStringLiteral("unexpected box: ")) + call.title + "|" + call.text;
+    }
+    return shown;
+}
+
+void deleteDisposed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class RowEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void editNeedsASelectedRow_data();
+    void editNeedsASelectedRow();
+    void secondEditIsRefused();
+    void editorLayout();
+    void saveWritesTheTextCellsAsTyped();
+    void closingDiscards_data();
+    void closingDiscards();
+    void editorFollowsItsJob();
+    void saveAfterItsJobIsGone_data();
+    void saveAfterItsJobIsGone();
+    void windowClosedWhileEditing();
+
+private:
+    void openEditorOn(int row);
+    QDialog *editor() const { return window->rowEditor.data(); }
+    QStringList rowText(int row) const { return window->tableModel->rows().at(size_t(row)).texts(); }
+    QList<QWidget *> sharedParts() const;
+
+    std::unique_ptr<FakeDialogs> fake;
+    std::unique_ptr<BatchGUI> window;
+};
+
+void RowEditorTest::init()
+{
+    fake = std::make_unique<FakeDialogs>();
+    window = std::make_unique<BatchGUI>(*fake, [](const QString &) { return false; });
+    window->resize(900, 700);
+    window->move(40, 30);
+    for (int i = 0; i < 4; ++i)
+        window->tableModel->addRow(fixtureRow(i));
+}
+
+void RowEditorTest::cleanup()
+{
+    window.reset();
+    fake.reset();
+}
+
+void RowEditorTest::openEditorOn(int row)
+{
+    window->table->setCurrentIndex(window->tableModel->index(row, 1));
+    window->ListenerTableEdit();
+    QVERIFY(editor());
+}
+
+QList<QWidget *> RowEditorTest::sharedParts() const
+{
+    return {window->jtfSceneEdit,  window->jtfRDEdit,    window->jtfCameraEdit, window->jtfstartFrameEdit,
+            window->jtfendFrameEdit, window->jbtEditScene, window->jbtEditRD,    window->jbtEditSave,
+            window->jbtEditCancel};
+}
+
+void RowEditorTest::editNeedsASelectedRow_data()
+{
+    QTest::addColumn<bool>("emptyTable");
+    QTest::newRow("nothing selected") << false;
+    QTest::newRow("empty table") << true;
+}
+
+void RowEditorTest::editNeedsASelectedRow()
+{
+    QFETCH(bool, emptyTable);
+    if (emptyTable)
+        window->tableModel->clear();
+    window->table->selectionModel()->clear();
+
+    window->ListenerTableEdit();
+    QVERIFY(!editor());
+    QVERIFY(window->findChildren<QDialog *>().isEmpty());
+    QVERIFY(window->editEnabled);
+    QCOMPARE(window->selectedRow, -1);
+    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Error Editing Row"});
+
+    // A later Edit with a row selected opens normally.
+    window->tableModel->addRow(fixtureRow(7));
+    fake->clearLog();
+    openEditorOn(window->tableModel->rowCount() - 1);
+    QVERIFY(!window->editEnabled);
+    QCOMPARE(window->jtfSceneEdit->text(), QStringLiteral("scene7.mb"));
+    QVERIFY(fake->calls.empty());
+}
+
+void RowEditorTest::secondEditIsRefused()
+{
+    openEditorOn(1);
+    QDialog *first = editor();
+    window->jtfCameraEdit->setText("typed");
+    window->table->setCurrentIndex(window->tableModel->index(3, 0));
+
+    window->ListenerTableEdit();
+    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Already editing a row"});
+    QCOMPARE(editor(), first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(window->jtfCameraEdit->text(), QStringLiteral("typed"));
+    QCOMPARE(window->selectedRow, 1);
+}
+
+void RowEditorTest::editorLayout()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    openEditorOn(2);
+    QDialog *dialog = editor();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    QCOMPARE(dialog->parentWidget(), window.get());
+    QVERIFY(dialog->isWindow());
+    QVERIFY(!dialog->isModal());
+    QVERIFY(dialog->windowTitle().isEmpty());
+    QCOMPARE(dialog->size(), QSize(650, 260));
+    QVERIFY((dialog->frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <= 2);
+
+    // Top to bottom: each label beside its field, filled from the row.
+    const QStringList labels{" Scene ", " Render to ", " Camera ", " Start ", " End "};
+    const QList<QLineEdit *> fields{window->jtfSceneEdit, window->jtfRDEdit, window->jtfCameraEdit,
+                                    window->jtfstartFrameEdit, window->jtfendFrameEdit};
+    const QStringList texts{"scene2.mb", "/out/2", "cam2", "2", "12"};
+    QList<QLabel *> shownLabels = dialog->findChildren<QLabel *>();
+    std::sort(shownLabels.begin(), shownLabels.end(),
+              [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+    QCOMPARE(shownLabels.size(), labels.size());
+    int lastY = -1;
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(shownLabels[i]->text(), labels[i]);
+        QVERIFY(dialog->isAncestorOf(fields[i]));
+        QVERIFY(fields[i]->isVisible());
+        QCOMPARE(fields[i]->text(), texts[i]);
+        const QRect field = fields[i]->geometry();
+        QVERIFY(field.y() > lastY);
+        lastY = field.y();
+        QVERIFY2(field.top() <= shownLabels[i]->geometry().center().y()
+                     && shownLabels[i]->geometry().center().y() <= field.bottom(),
+                 qPrintable(labels[i]));
+        QVERIFY(shownLabels[i]->geometry().right() < field.left());
+    }
+    // The browse buttons sit right of the scene and render directory fields.
+    const QList<QPair<QPushButton *, QLineEdit *>> browse{{window->jbtEditScene, window->jtfSceneEdit},
+                                                          {window->jbtEditRD, window->jtfRDEdit}};
+    for (const auto &[button, field] : browse) {
+        QVERIFY(button->isVisible());
+        QVERIFY(button->geometry().left() > field->geometry().right());
+        const int middle = button->geometry().center().y();
+        QVERIFY(field->geometry().top() <= middle && middle <= field->geometry().bottom());
+    }
+    // Save then Cancel, side by side below the fields.
+    QVERIFY(window->jbtEditSave->isVisible() && window->jbtEditCancel->isVisible());
+    QVERIFY(window->jbtEditSave->geometry().right() < window->jbtEditCancel->geometry().left());
+    QVERIFY(window->jbtEditSave->geometry().top() > window->jtfendFrameEdit->geometry().bottom());
+}
+
+void RowEditorTest::saveWritesTheTextCellsAsTyped()
+{
+    window->tableModel->setValueAt(false, 1, ColEnabled);
+    openEditorOn(1);
+    window->jtfSceneEdit->setText(" /a b/new.ma ");
+    window->jtfRDEdit->setText("");
+    window->jtfCameraEdit->setText("persp");
+    window->jtfstartFrameEdit->setText("first");
+    window->jtfendFrameEdit->setText(" 20 ");
+
+    QPointer<QDialog> dialog = editor();
+    window->jbtEditSave->click();
+    deleteDisposed();
+
+    QCOMPARE(rowText(1), (QStringList{" /a b/new.ma ", "persp", "first", " 20 ", "", "false"}));
+    QCOMPARE(rowText(0), fixtureRow(0).texts());
+    QCOMPARE(rowText(2), fixtureRow(2).texts());
+    QVERIFY(window->editEnabled);
+    QVERIFY(dialog.isNull());
+    QVERIFY(fake->calls.empty());
+
+    // Edit mode is over: Delete asks its question again.
+    window->ListenerTableDelete();
+    QCOMPARE(fake->calls.size(), size_t(1));
+    QCOMPARE(fake->calls[0].kind, FakeDialogs::Kind::Question);
+}
+
+void RowEditorTest::closingDiscards_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("close box") << "closeBox";
+    QTest::newRow("Escape") << "escape";
+}
+
+void RowEditorTest::closingDiscards()
+{
+    QFETCH(QString, how);
+    window->show();
+    openEditorOn(1);
+    QPointer<QDialog> dialog = editor();
+    window->jtfSceneEdit->setText("discarded");
+    window->jtfendFrameEdit->setText("99");
+
+    if (how == QLatin1String("cancel"))
+        window->jbtEditCancel->click();
+    else if (how == QLatin1String("closeBox"))
+        dialog->close();
+    else
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    deleteDisposed();
+
+    QVERIFY(window->editEnabled);
+    QVERIFY(dialog.isNull());
+    QVERIFY(!window->rowEditor);
+    QCOMPARE(rowText(1), fixtureRow(1).texts());
+    // The shared widgets survive the dialog, back on their shelf.
+    for (QWidget *part : sharedParts())
+        QCOMPARE(part->parentWidget(), window->partsShelf);
+
+    // The next opening fills the fields afresh from the newly selected row.
+    openEditorOn(3);
+    QCOMPARE(window->jtfSceneEdit->text(), QStringLiteral("scene3.mb"));
+    QCOMPARE(window->jtfendFrameEdit->text(), QStringLiteral("13"));
+    for (QWidget *part : sharedParts())
+        QVERIFY(editor()->isAncestorOf(part));
+    QVERIFY(fake->calls.empty());
+}
+
+void RowEditorTest::editorFollowsItsJob()
+{
+    openEditorOn(2);
+    window->jtfCameraEdit->setText("edited");
+    // Move up keeps the selection on position 2, so a second press moves scene1 back down.
+    window->ListenerTableMoveUp();
+    QCOMPARE(rowText(1).first(), QStringLiteral("scene2.mb"));
+
+    window->jbtEditSave->click();
+    QCOMPARE(rowText(1)[ColCamera], QStringLiteral("edited"));
+    QCOMPARE(rowText(1)[ColScene], QStringLiteral("scene2.mb"));
+    QCOMPARE(rowText(2), fixtureRow(1).texts());
+    QVERIFY(fake->calls.empty());
+}
+
+void RowEditorTest::saveAfterItsJobIsGone_data()
+{
+    QTest::addColumn<bool>("removeOneByOne");
+    QTest::newRow("table cleared") << false;
+    QTest::newRow("rows removed one by one") << true;
+}
+
+void RowEditorTest::saveAfterItsJobIsGone()
+{
+    QFETCH(bool, removeOneByOne);
+    openEditorOn(1);
+    QPointer<QDialog> dialog = editor();
+    if (removeOneByOne) {
+        while (window->tableModel->rowCount() > 0)
+            window->tableModel->removeRows(0, 1);
+    } else {
+        window->tableModel->clear();
+    }
+    // New jobs at the old positions must not receive the edit either.
+    for (int i = 5; i < 8; ++i)
+        window->tableModel->addRow(fixtureRow(i));
+
+    window->jbtEditSave->click();
+    deleteDisposed();
+
+    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Error Editing Row"});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rowText(i), fixtureRow(i + 5).texts());
+    QVERIFY(window->editEnabled);
+    QVERIFY(dialog.isNull());
+}
+
+void RowEditorTest::windowClosedWhileEditing()
+{
+    // Destroying the window with the editor open must delete every widget once.
+    openEditorOn(0);
+    QPointer<QLineEdit> field = window->jtfSceneEdit;
+    window.reset();
+    QVERIFY(field.isNull());
+}
+
+QTEST_MAIN(RowEditorTest)
+#include "row_editor_test.moc"

@@ -1,0 +1,278 @@
+// The six table commands, driven through the real window with scripted boxes.
+#include "app/BatchGUI.h"
+#include "support/FakeDialogs.h"
+#include "table/JobTableModel.h"
+#include "table/customTable.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <map>
+
+using namespace quillery;
+
+namespace {
+
+// Row i of the fixture; odd rows are disabled so a fill of "Enabled" shows.
+JobRow fixtureRow(int i)
+{
+    const QString n = QString::number(i);
+    return {"s" + n, "c" + n, n, QString::number(i + 10), "d" + n, i % 2 == 0};
+}
+
+QString rowText(const JobRow &row)
+{
+    return row.texts().join(QLatin1Char('|'));
+}
+
+// The fixture's rows in the given order, with column `column` of rows
+// [from, to) replaced by `value` when a column is given.
+QStringList tableOf(const QList<int> &order, int column = -1, int from = 0, int to = 0, const QString &value = {})
+{
+    QStringList rows;
+    for (int i = 0; i < order.size(); ++i) {
+        QStringList cells = fixtureRow(order[i]).texts();
+        if (column >= 0 && i >= from && i < to)
+            cells[column] = value;
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QList<int> upTo(int n)
+{
+    QList<int> order;
+    for (int i = 0; i < n; ++i)
+        order << i;
+    return order;
+}
+
+QString boxText(const FakeDialogs::Call &call)
+{
+    static const char *const kinds[] = {"Warning", "Information", "Question", "ChooseFile", "OpenUrl"};
+    return QStringLiteral("%1|%2|%3").arg(QLatin1String(kinds[int(call.kind)]), call.title, call.text);
+}
+
+const QString moveError = QStringLiteral("Warning|Error|Error Moving Row");
+const QString fillError = QStringLiteral("Warning|Error|Error Performing Fill");
+const QString deleteError = QStringLiteral("Warning|Error|Error Deleting Row");
+const QString askFillUp = QStringLiteral("Question|Fill Up|Are you sure?");
+const QString askFillDown = QStringLiteral("Question|Fill Down|Are you sure?");
+const QString askDelete = QStringLiteral("Question|Select an Option|Are you sure?");
+
+} // namespace
+
+class TableCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void commands_data();
+    void commands();
+    void moveTwiceSwapsBack_data();
+    void moveTwiceSwapsBack();
+    void addRenderLine();
+    void deleteRefusedWhileEditing();
+
+private:
+    void fillTable(int rows);
+    void select(int row, int column);
+    QStringList tableText() const;
+    QStringList boxes() const;
+
+    std::unique_ptr<FakeDialogs> fake;
+    std::unique_ptr<BatchGUI> window;
+};
+
+void TableCommandsTest::init()
+{
+    fake = std::make_unique<FakeDialogs>();
+    window = std::make_unique<BatchGUI>(*fake, [](const QString &) { return false; });
+}
+
+void TableCommandsTest::cleanup()
+{
+    window.reset();
+    fake.reset();
+}
+
+void TableCommandsTest::fillTable(int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        window->tableModel->addRow(fixtureRow(i));
+}
+
+void TableCommandsTest::select(int row, int column)
+{
+    if (row < 0)
+        window->table->selectionModel()->clear();
+    else
+        window->table->setCurrentIndex(window->tableModel->index(row, column));
+}
+
+QStringList TableCommandsTest::tableText() const
+{
+    QStringList rows;
+    for (const JobRow &row : window->tableModel->rows())
+        rows << rowText(row);
+    return rows;
+}
+
+QStringList TableCommandsTest::boxes() const
+{
+    QStringList shown;
+    for (const FakeDialogs::Call &call : fake->calls) {
+        // Every box of these commands belongs to the main window.
+        if (call.owner != window.get())
+            shown << QStringLiteral("wrong owner: ") + boxText(call);
+        else
+            shown << boxText(call);
+    }
+    return shown;
+}
+
+void TableCommandsTest::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");       // selected row, -1 = nothing selected
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("yes");      // answer to the question, if one is asked
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QStringList none;
+    QTest::newRow("up: middle row") << "up" << 3 << 2 << 1 << false << tableOf({0, 2, 1}) << none;
+    QTest::newRow("up: first row") << "up" << 3 << 0 << 0 << false << tableOf(upTo(3)) << none;
+    QTest::newRow("up: nothing selected") << "up" << 3 << -1 << 0 << false << tableOf(upTo(3)) << none;
+    QTest::newRow("up: empty table") << "up" << 0 << -1 << 0 << false << none << none;
+    QTest::newRow("down: first row") << "down" << 3 << 0 << 4 << false << tableOf({1, 0, 2}) << none;
+    QTest::newRow("down: last row") << "down" << 3 << 2 << 0 << false << tableOf(upTo(3)) << none;
+    QTest::newRow("down: nothing selected") << "down" << 3 << -1 << 0 << false << tableOf(upTo(3))
+                                            << QStringList{moveError};
+    QTest::newRow("down: empty table") << "down" << 0 << -1 << 0 << false << none << none;
+
+    QTest::newRow("fill up: row 3 of 6") << "fillUp" << 6 << 3 << 1 << true
+                                         << tableOf(upTo(6), 1, 0, 3, "c3") << QStringList{askFillUp};
+    QTest::newRow("fill down: row 3 of 6") << "fillDown" << 6 << 3 << 1 << true
+                                           << tableOf(upTo(6), 1, 3, 6, "c3") << QStringList{askFillDown};
+    QTest::newRow("fill up: first row") << "fillUp" << 6 << 0 << 2 << true << tableOf(upTo(6))
+                                        << QStringList{askFillUp};
+    QTest::newRow("fill down: last row") << "fillDown" << 6 << 5 << 2 << true << tableOf(upTo(6))
+                                         << QStringList{askFillDown};
+    QTest::newRow("fill up: cleared Enabled") << "fillUp" << 6 << 3 << 5 << true
+                                              << tableOf(upTo(6), 5, 0, 3, "false") << QStringList{askFillUp};
+    QTest::newRow("fill down: cleared Enabled") << "fillDown" << 6 << 3 << 5 << true
+                                                << tableOf(upTo(6), 5, 3, 6, "false") << QStringList{askFillDown};
+    QTest::newRow("fill down: set Enabled") << "fillDown" << 6 << 2 << 5 << true
+                                            << tableOf(upTo(6), 5, 2, 6, "true") << QStringList{askFillDown};
+    QTest::newRow("fill up: No") << "fillUp" << 6 << 3 << 1 << false << tableOf(upTo(6)) << QStringList{askFillUp};
+    QTest::newRow("fill down: No") << "fillDown" << 6 << 3 << 1 << false << tableOf(upTo(6))
+                                   << QStringList{askFillDown};
+    QTest::newRow("fill up: nothing selected, No") << "fillUp" << 6 << -1 << 0 << false << tableOf(upTo(6))
+                                                   << QStringList{askFillUp};
+    QTest::newRow("fill up: nothing selected, Yes") << "fillUp" << 6 << -1 << 0 << true << tableOf(upTo(6))
+                                                    << QStringList{askFillUp, fillError};
+    QTest::newRow("fill down: nothing selected, Yes") << "fillDown" << 6 << -1 << 0 << true << tableOf(upTo(6))
+                                                      << QStringList{askFillDown, fillError};
+
+    QTest::newRow("delete: Yes") << "delete" << 3 << 1 << 0 << true << tableOf({0, 2}) << QStringList{askDelete};
+    QTest::newRow("delete: last row") << "delete" << 3 << 2 << 3 << true << tableOf({0, 1}) << QStringList{askDelete};
+    QTest::newRow("delete: No") << "delete" << 3 << 1 << 0 << false << tableOf(upTo(3)) << QStringList{askDelete};
+    QTest::newRow("delete: nothing selected, Yes") << "delete" << 3 << -1 << 0 << true << tableOf(upTo(3))
+                                                   << QStringList{askDelete, deleteError};
+    QTest::newRow("delete: empty table, Yes") << "delete" << 0 << -1 << 0 << true << none
+                                              << QStringList{askDelete, deleteError};
+}
+
+void TableCommandsTest::commands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, table);
+    QFETCH(QStringList, boxes);
+
+    fillTable(rows);
+    select(row, column);
+    fake->answers.push_back(yes);
+
+    const std::map<QString, void (BatchGUI::*)()> handlers{
+        {"up", &BatchGUI::ListenerTableMoveUp},     {"down", &BatchGUI::ListenerTableMoveDown},
+        {"fillUp", &BatchGUI::ListenerTableFillUp}, {"fillDown", &BatchGUI::ListenerTableFillDown},
+        {"delete", &BatchGUI::ListenerTableDelete},
+    };
+    (window.get()->*handlers.at(command))();
+
+    QCOMPARE(tableText(), table);
+    QCOMPARE(this->boxes(), boxes);
+    // Moves and fills keep the selection where it was.
+    if (command != QLatin1String("delete")) {
+        QCOMPARE(window->table->selectedRowPosition(), row);
+        if (row >= 0)
+            QCOMPARE(window->table->selectedColumnPosition(), column);
+    }
+}
+
+void TableCommandsTest::moveTwiceSwapsBack_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::newRow("up") << true;
+    QTest::newRow("down") << false;
+}
+
+void TableCommandsTest::moveTwiceSwapsBack()
+{
+    QFETCH(bool, up);
+    fillTable(4);
+    select(up ? 2 : 1, 0);
+    const auto move = up ? &BatchGUI::ListenerTableMoveUp : &BatchGUI::ListenerTableMoveDown;
+
+    (window.get()->*move)();
+    QCOMPARE(tableText(), tableOf({0, 2, 1, 3}));
+    (window.get()->*move)();
+    QCOMPARE(tableText(), tableOf(upTo(4)));
+    QVERIFY(fake->calls.empty());
+}
+
+void TableCommandsTest::addRenderLine()
+{
+    // Empty fields give an empty job, enabled.
+    window->ListenerAddLine();
+    QCOMPARE(tableText(), QStringList{"|||||true"});
+
+    window->jtfScene->setText(" /jobs/a b.mb ");
+    window->jtfCamera->setText("cam");
+    window->jtfstartFrame->setText("one");
+    window->jtfendFrame->setText("-5");
+    window->jtfRD->setText("out");
+    window->ListenerAddLine();
+    window->ListenerAddLine();
+
+    const QString job = QStringLiteral(" /jobs/a b.mb |cam|one|-5|out|true");
+    QCOMPARE(tableText(), (QStringList{"|||||true", job, job}));
+    QCOMPARE(window->jtfScene->text(), QStringLiteral(" /jobs/a b.mb "));
+    QCOMPARE(window->jtfRD->text(), QStringLiteral("out"));
+    QVERIFY(fake->calls.empty());
+}
+
+void TableCommandsTest::deleteRefusedWhileEditing()
+{
+    fillTable(3);
+    select(1, 0);
+    window->editEnabled = false;
+    fake->answers.push_back(true);
+    window->ListenerTableDelete();
+    select(-1, 0);
+    window->ListenerTableDelete();
+
+    QCOMPARE(tableText(), tableOf(upTo(3)));
+    const QString refused = QStringLiteral("Warning|Error|Finish editing first");
+    QCOMPARE(boxes(), (QStringList{refused, refused}));
+}
+
+QTEST_MAIN(TableCommandsTest)
+#include "table_commands_test.moc"
