@@ -71,6 +71,14 @@ public:
     // Makes `look` current and refreshes, repaints, lays out and packs this window.
     // False when the look could not be made current (the window is left as it was).
     bool switchLook(Look look);
+    // Gives the window the preferred size of its content, keeping its top-left
+    // corner; the user cannot resize it.
+    void pack();
+    // "Quillery v1.3 - Vellmoor Software".
+    static QString windowTitleText();
+    // Start-up's settings for the new window, before it is shown: title, 600 x 700
+    // centred on the screen, not resizable, icon, then the kit look (which packs it).
+    void prepareForShow();
     void setLogo(QWidget *window) const;
     // The radio item at `index` (menu order, "No override" first) of an override group.
     QAction *overrideItem(OverrideOption option, int index) const;
@@ -173,7 +181,11 @@ private:
     void createMenus();
     // Window assembly.
     void layoutWindow();
+    QWidget *createJobEntryBlock();
+    QWidget *createRendererRow();
     void createJobTable();
+    QWidget *createTableBlock();
+    QWidget *createCompletionBlock();
     void detectRenderer(const PathExists &pathExists);
     void wireHandlers();
     // Row editor: ends edit mode and disposes the open editor.

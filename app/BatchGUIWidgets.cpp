@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <span>
+
 namespace quillery {
 
 namespace {
@@ -148,8 +150,8 @@ void BatchGUI::createWidgets()
         this->*f.member = new QLineEdit(partsShelf);
         (this->*f.member)->setObjectName(QString::fromLatin1(f.name));
     }
-    const auto makeButtons = [this](std::span<const Named<QPushButton>> table, QWidget *parent) {
-        for (const auto &b : table) {
+    const auto makeButtons = [this](std::span<const Named<QPushButton>> entries, QWidget *parent) {
+        for (const auto &b : entries) {
             auto *button = new QPushButton(QString::fromUtf8(b.text), parent);
             button->setObjectName(QString::fromLatin1(b.name));
             if (!*b.text)
@@ -174,8 +176,8 @@ void BatchGUI::createMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
-    const auto addItems = [this](QMenu *menu, std::span<const Named<QAction>> table) {
-        for (const auto &i : table) {
+    const auto addItems = [this](QMenu *menu, std::span<const Named<QAction>> entries) {
+        for (const auto &i : entries) {
             if (!i.member) {
                 menu->addSeparator();
                 continue;

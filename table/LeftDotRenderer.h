@@ -1,0 +1,35 @@
+#pragma once
+// Draws a path cell so that its end (the file or folder name) stays visible:
+// when the text is too wide, characters are dropped from the left and "..."
+// stands in their place.
+
+#include <QStringView>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace quillery {
+
+// Width in pixels of a run of text.
+using TextMeasure = std::function<int(QStringView)>;
+
+// Returns `text` whole when it fits `availableWidth`; otherwise "..." followed by
+// the longest tail that fits beside it. The tail is measured character by
+// character; a character that makes the width exactly equal still fits. The
+// first character is always dropped from a cut text, and a negative width cuts
+// even the empty text down to "...".
+QString leftElide(const QString &text, int availableWidth, const TextMeasure &width);
+
+class LeftDotRenderer : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Width the cell's text may occupy: the cell less the margins the style
+    // keeps around an item view's text. The path cells show no icon or check box.
+    static int availableTextWidth(const QStyleOptionViewItem &option);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+} // namespace quillery

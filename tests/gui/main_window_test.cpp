@@ -1,0 +1,583 @@
+// The main window as a person meets it: menus, texts, layout, the renderer
+// found at start-up, the task box, overrides, looks and the command wiring.
+#include "app/BatchGUI.h"
+#include "app/LookKit.h"
+#include "support/FakeDialogs.h"
+#include "table/JobTableModel.h"
+#include "table/LeftDotRenderer.h"
+#include "table/customTable.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+using namespace quillery;
+
+Q_DECLARE_METATYPE(quillery::OverrideOption)
+
+namespace {
+
+// A window whose renderer probe finds nothing and whose exit is recorded.
+struct Window {
+    FakeDialogs dialogs;
+    BatchGUI gui{dialogs, [](const QString &) { return false; }};
+    QList<int> exits;
+    Window() { gui.exitProcess = [this](int status) { exits.append(status); }; }
+};
+
+int centreY(const QWidget *widget, const QWidget *window)
+{
+    return widget->mapTo(window, widget->rect().center()).y();
+}
+
+QString optionValue(const BatchGUI &gui, OverrideOption option)
+{
+    switch (option) {
+    case OverrideOption::FType: return gui.fType;
+    case OverrideOption::Res: return QString::number(gui.res);
+    case OverrideOption::VFlag: return QString::number(gui.vFlag);
+    case OverrideOption::NFlag: return QString::number(gui.nFlag);
+    }
+    return {};
+}
+
+void setOptionsToSentinels(BatchGUI &gui)
+{
+    gui.fType = QStringLiteral("sentinel");
+    gui.res = gui.vFlag = gui.nFlag = 99;
+}
+
+const QString pf86 = QStringLiteral(R"(C:\Program Files (x86)\Autodesk\Maya%1\bin\Render.exe)");
+const QString pf = QStringLiteral(R"(C:\Program Files\Autodesk\Maya%1\bin\Render.exe)");
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTree_data();
+    void menuTree();
+    void onlyFileMenuHasSeparators();
+    void radioGroups_data();
+    void radioGroups();
+    void widgetTexts_data();
+    void widgetTexts();
+
+    void entryRowsLineUpAndSizesHold();
+    void tableIsSetUpForJobs();
+    void rendererDetection_data();
+    void rendererDetection();
+
+    void taskBoxEnablesFileToOpenOnlyForOpenFile();
+    void overrideItemStoresItsConstant_data();
+    void overrideItemStoresItsConstant();
+    void programSelectionRunsNoHandler();
+
+    void startUpTitlesPlacesAndPacksWindow();
+    void switchingLooksKeepsWindowUsable();
+    void commandsReachTheirHandlers_data();
+    void commandsReachTheirHandlers();
+    void closingEndsWithStatusZero();
+};
+
+void MainWindowTest::menuTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text"); // '&' marks the mnemonic
+
+    const struct {
+        const char *name, *parent;
+        int position;
+        const char *text;
+    } rows[] = {
+        {"fileMenu", "menuBar", 0, "&File"},
+        {"editMenu", "menuBar", 1, "&Edit"},
+        {"overMenu", "menuBar", 2, "Ove&rrides"},
+        {"helpMenu", "menuBar", 3, "&Help"},
+        {"fileMenuNew", "fileMenu", 0, "&New Script"},
+        {"fileMenuOpen", "fileMenu", 1, "&Open Script"},
+        {"fileMenuAdd", "fileMenu", 2, "&Add to Script"},
+        {"fileMenuCreate", "fileMenu", 4, "Create &Batch Script"},
+        {"fileMenuCreateTest", "fileMenu", 5, "Create &Test Script"},
+        {"fileMenuExit", "fileMenu", 7, "E&xit"},
+        {"editMenuClear", "editMenu", 0, "Cle&ar"},
+        {"editMenuLog", "editMenu", 1, "Create Render Logs"},
+        {"editMenuLook", "editMenu", 2, "&Theme"},
+        {"editMenuLogOn", "editMenuLog", 0, "On"},
+        {"editMenuLogOff", "editMenuLog", 1, "Off"},
+        {"editMenuLook0", "editMenuLook", 0, "&Vellmoor"},
+        {"editMenuLook1", "editMenuLook", 1, "System &Default"},
+        {"overMenuFType", "overMenu", 0, "&File Type"},
+        {"overMenuRes", "overMenu", 1, "&Resolution"},
+        {"overMenuVFlag", "overMenu", 2, "&Verbosity Level"},
+        {"overMenuNFlag", "overMenu", 3, "Specify Cores"},
+        {"helpMenuAbout", "helpMenu", 0, "&About"},
+        {"helpMenuWebsite", "helpMenu", 1, "&Update"},
+        {"helpMenuDonate", "helpMenu", 2, "&Donate"},
+        {"helpMenuForum", "helpMenu", 3, "&Forum"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << row.name << row.parent << row.position << row.text;
+}
+
+void MainWindowTest::menuTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+
+    Window w;
+    QWidget *container = w.gui.findChild<QWidget *>(parent);
+    QVERIFY(container);
+    QVERIFY(container == w.gui.menuBar() || qobject_cast<QMenu *>(container));
+    const QList<QAction *> entries = container->actions();
+    QVERIFY(position < entries.size());
+    QAction *entry = entries.at(position);
+    if (QMenu *menu = entry->menu()) {
+        QCOMPARE(menu->objectName(), name);
+        QCOMPARE(menu->title(), text);
+    } else {
+        QCOMPARE(entry->objectName(), name);
+        QCOMPARE(entry->text(), text);
+        QVERIFY(entry->shortcut().isEmpty());
+    }
+}
+
+void MainWindowTest::onlyFileMenuHasSeparators()
+{
+    Window w;
+    QMap<QString, QList<int>> separators;
+    for (QMenu *menu : w.gui.findChildren<QMenu *>()) {
+        const QList<QAction *> entries = menu->actions();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i)->isSeparator())
+                separators[menu->objectName()].append(i);
+    }
+    QCOMPARE(separators.keys(), QStringList{QStringLiteral("fileMenu")});
+    QCOMPARE(separators.value(QStringLiteral("fileMenu")), (QList<int>{3, 6}));
+}
+
+void MainWindowTest::radioGroups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("members"); // in the order they join the group
+    QTest::addColumn<QString>("selected");
+
+    QStringList vFlags{QStringLiteral("overMenuVFlagOff")};
+    for (int level = 0; level <= 6; ++level)
+        vFlags << QStringLiteral("overMenuVFlag%1").arg(level);
+    QStringList nFlags{QStringLiteral("overMenuNFlagOff")};
+    for (int cores = 1; cores <= 8; ++cores)
+        nFlags << QStringLiteral("overMenuNFlag%1").arg(cores);
+
+    QTest::newRow("logGroup") << "logGroup" << "editMenuLog"
+                              << QStringList{"editMenuLogOff", "editMenuLogOn"} << "editMenuLogOff";
+    QTest::newRow("fTypeGroup") << "fTypeGroup" << "overMenuFType"
+                                << QStringList{"overMenuFTypeOff", "overMenuFTypePNG", "overMenuFTypeTGA",
+                                               "overMenuFTypeBMP", "overMenuFTypeTIF", "overMenuFTypeJPG"}
+                                << "overMenuFTypeOff";
+    QTest::newRow("resGroup") << "resGroup" << "overMenuRes"
+                              << QStringList{"overMenuResOff", "overMenuRes1", "overMenuRes2", "overMenuRes3",
+                                             "overMenuRes4"}
+                              << "overMenuResOff";
+    QTest::newRow("vFlagGroup") << "vFlagGroup" << "overMenuVFlag" << vFlags << "overMenuVFlagOff";
+    QTest::newRow("nFlagGroup") << "nFlagGroup" << "overMenuNFlag" << nFlags << "overMenuNFlagOff";
+}
+
+void MainWindowTest::radioGroups()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, menu);
+    QFETCH(QStringList, members);
+    QFETCH(QString, selected);
+
+    Window w;
+    auto *actionGroup = w.gui.findChild<QActionGroup *>(group);
+    QVERIFY(actionGroup);
+    QCOMPARE(actionGroup->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+    QStringList names;
+    QStringList checked;
+    for (QAction *item : actionGroup->actions()) {
+        names << item->objectName();
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->text().contains(QLatin1Char('&'))); // radio items have no mnemonic
+        if (item->isChecked())
+            checked << item->objectName();
+    }
+    QCOMPARE(names, members);
+    QCOMPARE(checked, QStringList{selected});
+
+    // Every item of the submenu belongs to the group.
+    auto *submenu = w.gui.findChild<QMenu *>(menu);
+    QVERIFY(submenu);
+    const QList<QAction *> inMenu = submenu->actions();
+    const QList<QAction *> inGroup = actionGroup->actions();
+    QCOMPARE(QSet<QAction *>(inMenu.begin(), inMenu.end()), QSet<QAction *>(inGroup.begin(), inGroup.end()));
+}
+
+void MainWindowTest::widgetTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    const char *const rows[][2] = {
+        {"jlblScene", "  Scene File"},   {"jlblRD", "  Render to"},
+        {"jlblCamera", "  Camera"},      {"jlblFrames", "  Frames"},
+        {"jlblFramesStart", "Start "},   {"jlblFramesEnd", "End "},
+        {"jlblRenderExe", "  Render exe"}, {"jlblTask", "  Completion Task "},
+        {"jlblTaskOpen", " File to open"}, {"jbtAddLine", "Add Render Line"},
+        {"jbtTableMoveUp", " Move up "}, {"jbtTableMoveDown", " Move down "},
+        {"jbtTableFillUp", " Fill up "}, {"jbtTableFillDown", " Fill down "},
+        {"jbtTableEdit", " Edit "},      {"jbtTableDelete", " Delete "},
+        {"jbtCreate", "Create Batch Script"}, {"jbtCreateTest", "Create Test Script"},
+        {"jbtOpenScene", ""}, {"jbtOpenRD", ""}, {"jbtOpenRenderExe", ""}, {"jbtTaskOpen", ""},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << row[0] << row[1];
+}
+
+void MainWindowTest::widgetTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    Window w;
+    if (auto *label = w.gui.findChild<QLabel *>(name)) {
+        QCOMPARE(label->text(), text);
+        return;
+    }
+    auto *button = w.gui.findChild<QPushButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), text);
+    // The browse buttons show the open-folder picture instead of a text.
+    QCOMPARE(!button->icon().isNull(), text.isEmpty());
+}
+
+void MainWindowTest::entryRowsLineUpAndSizesHold()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+
+    // Label, field and browse button share a row; the camera and frames rows have no button.
+    const auto level = [&gui](const QWidget *a, const QWidget *b) {
+        return qAbs(centreY(a, &gui) - centreY(b, &gui)) <= 1;
+    };
+    QVERIFY(level(gui.jlblScene, gui.jtfScene));
+    QVERIFY(level(gui.jlblScene, gui.jbtOpenScene));
+    QVERIFY(level(gui.jlblRD, gui.jtfRD));
+    QVERIFY(level(gui.jlblRD, gui.jbtOpenRD));
+    QVERIFY(level(gui.jlblCamera, gui.jtfCamera));
+    QVERIFY(level(gui.jlblFrames, gui.jtfstartFrame));
+    QVERIFY(level(gui.jlblFrames, gui.jlblFramesEnd));
+    QVERIFY(centreY(gui.jtfScene, &gui) < centreY(gui.jtfRD, &gui));
+    auto *panel1east = gui.findChild<QWidget *>(QStringLiteral("panel1east"));
+    QVERIFY(panel1east);
+    QCOMPARE(panel1east->findChildren<QPushButton *>().size(), 2);
+    QVERIFY(level(gui.jlblRenderExe, gui.jtfRenderExe));
+    QVERIFY(level(gui.jlblTask, gui.jtfTaskOpen));
+
+    QCOMPARE(gui.jlblFramesStart->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(gui.jlblFramesEnd->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(gui.jlblBanner->alignment() & Qt::AlignTop);
+    QCOMPARE(gui.jlblBanner->geometry().top(), 0);
+    QCOMPARE(gui.jtfScene->textMargins(), QMargins(5, 5, 5, 5));
+
+    auto *panel1 = gui.findChild<QWidget *>(QStringLiteral("panel1"));
+    QVERIFY(panel1 && panel1->autoFillBackground());
+    QCOMPARE(panel1->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(gui.findChild<QWidget *>(QStringLiteral("panel1west"))->width(), 90);
+    QCOMPARE(gui.jlblRenderExe->width(), 90);
+    QCOMPARE(gui.jtfTaskOpen->width(), 300);
+    QCOMPARE(gui.jbtAddLine->size(), QSize(650, 30));
+    QCOMPARE(gui.jbtCreate->size(), QSize(450, 30));
+    QCOMPARE(gui.jbtCreateTest->size(), QSize(200, 30));
+    QCOMPARE(gui.table->viewport()->size(), customTable::preferredVisibleArea);
+    QCOMPARE(gui.jbtTableMoveUp->y(), gui.jbtTableDelete->y());
+    QVERIFY(gui.jbtTableMoveUp->x() < gui.jbtTableDelete->x());
+    QVERIFY(gui.jbtCreate->mapTo(&gui, QPoint()).x() < gui.jbtCreateTest->mapTo(&gui, QPoint()).x());
+}
+
+void MainWindowTest::tableIsSetUpForJobs()
+{
+    Window w;
+    customTable *table = w.gui.table;
+    QCOMPARE(table->model(), w.gui.tableModel);
+    QCOMPARE(w.gui.tableModel->columnCount(), 6);
+    QCOMPARE(w.gui.tableModel->rowCount(), 0);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!table->horizontalHeader()->sectionsMovable());
+    const int widths[] = {180, 80, 30, 30, 200, 60};
+    for (int column = 0; column < ColumnCount; ++column) {
+        QCOMPARE(table->columnWidth(column), widths[column]);
+        const bool path = column == ColScene || column == ColRenderDir;
+        QCOMPARE(table->itemDelegateForColumn(column) == w.gui.leftDotRenderer, path);
+    }
+    QVERIFY(qobject_cast<LeftDotRenderer *>(w.gui.leftDotRenderer));
+}
+
+void MainWindowTest::rendererDetection_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("none installed") << QStringList{} << QString();
+    QTest::newRow("2010 and 2012: newest wins")
+        << QStringList{pf.arg(2010), pf86.arg(2012)} << pf86.arg(2012);
+    QTest::newRow("one version in both folders: Program Files wins")
+        << QStringList{pf86.arg(2011), pf.arg(2011)} << pf.arg(2011);
+    QTest::newRow("only 2009 (x86)") << QStringList{pf86.arg(2009)} << pf86.arg(2009);
+    QTest::newRow("newer version in x86 beats older in Program Files")
+        << QStringList{pf.arg(2011), pf86.arg(2012)} << pf86.arg(2012);
+}
+
+void MainWindowTest::rendererDetection()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, found);
+
+    FakeDialogs dialogs;
+    QStringList asked;
+    BatchGUI gui(dialogs, [&](const QString &path) {
+        asked << path;
+        return existing.contains(path);
+    });
+    QCOMPARE(gui.jtfRenderExe->text(), found);
+    QCOMPARE(asked.size(), 8); // every candidate is probed, oldest first
+    QCOMPARE(asked.first(), pf86.arg(2009));
+    QCOMPARE(asked.last(), pf.arg(2012));
+}
+
+void MainWindowTest::taskBoxEnablesFileToOpenOnlyForOpenFile()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    QCOMPARE(gui.jcbTask->count(), 4);
+    QCOMPARE(gui.jcbTask->itemText(0), QStringLiteral("Nothing (pause)"));
+    QCOMPARE(gui.jcbTask->itemText(1), QStringLiteral("Open file"));
+    QCOMPARE(gui.jcbTask->itemText(2), QStringLiteral("Logoff"));
+    QCOMPARE(gui.jcbTask->itemText(3), QStringLiteral("Shutdown"));
+    QVERIFY(!gui.jcbTask->isEditable());
+    QCOMPARE(gui.jcbTask->currentIndex(), 0);
+    QVERIFY(!gui.jtfTaskOpen->isEnabled());
+    QVERIFY(!gui.jbtTaskOpen->isEnabled());
+
+    // The user's choice...
+    QTest::keyClick(gui.jcbTask, Qt::Key_Down);
+    QCOMPARE(gui.jcbTask->currentIndex(), 1);
+    QVERIFY(gui.jtfTaskOpen->isEnabled());
+    QVERIFY(gui.jbtTaskOpen->isEnabled());
+    gui.jtfTaskOpen->setText(QStringLiteral("C:/done.txt"));
+    QTest::keyClick(gui.jcbTask, Qt::Key_Down);
+    QVERIFY(!gui.jtfTaskOpen->isEnabled());
+    QVERIFY(!gui.jbtTaskOpen->isEnabled());
+
+    // ...and the program's, as the script reader makes it.
+    for (int index : {1, 3, 1, 0}) {
+        gui.jcbTask->setCurrentIndex(index);
+        QCOMPARE(gui.jtfTaskOpen->isEnabled(), index == 1);
+        QCOMPARE(gui.jbtTaskOpen->isEnabled(), index == 1);
+    }
+    QCOMPARE(gui.jtfTaskOpen->text(), QStringLiteral("C:/done.txt"));
+}
+
+void MainWindowTest::overrideItemStoresItsConstant_data()
+{
+    QTest::addColumn<OverrideOption>("option");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+
+    const QStringList fTypeNames{"Off", "PNG", "TGA", "BMP", "TIF", "JPG"};
+    const QStringList fTypeTexts{"No override", "PNG", "Targa", "Windows Bitmap", "TIFF", "JPEG"};
+    const QStringList fTypeValues{"0", "png", "tga", "bmp", "tif", "jpg"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("fType %d", i) << OverrideOption::FType << i << "overMenuFType" + fTypeNames[i]
+                                     << fTypeTexts[i] << fTypeValues[i];
+    const QStringList resTexts{"No override", "1920 x 1080", "1280 x 720", "1024 x 576", "640 x 360"};
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("res %d", i) << OverrideOption::Res << i
+                                   << (i ? QStringLiteral("overMenuRes%1").arg(i) : "overMenuResOff")
+                                   << resTexts[i] << QString::number(i);
+    const QStringList vFlagTexts{"No override",
+                                 "0 - Turn off errors",
+                                 "1 - Fatal errors only",
+                                 "2 - All errors",
+                                 "3 - Warnings",
+                                 "4 - Informational message",
+                                 "5 - Progress messages",
+                                 "6 - Detailed debugging messages"};
+    for (int i = 0; i < 8; ++i)
+        QTest::addRow("vFlag %d", i) << OverrideOption::VFlag << i
+                                     << (i ? QStringLiteral("overMenuVFlag%1").arg(i - 1) : "overMenuVFlagOff")
+                                     << vFlagTexts[i] << QString::number(i - 1);
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("nFlag %d", i) << OverrideOption::NFlag << i
+                                     << (i ? QStringLiteral("overMenuNFlag%1").arg(i) : "overMenuNFlagOff")
+                                     << (i ? QString::number(i) : "No override") << QString::number(i ? i : -1);
+}
+
+void MainWindowTest::overrideItemStoresItsConstant()
+{
+    QFETCH(OverrideOption, option);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+
+    Window w;
+    QAction *item = w.gui.overrideItem(option, index);
+    QVERIFY(item);
+    QCOMPARE(item->objectName(), name);
+    QCOMPARE(item->text(), text);
+
+    setOptionsToSentinels(w.gui);
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QCOMPARE(optionValue(w.gui, option), value);
+    // Only its own option changes.
+    for (OverrideOption other : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
+                                 OverrideOption::NFlag})
+        if (other != option)
+            QVERIFY(optionValue(w.gui, other) == QLatin1String("sentinel")
+                    || optionValue(w.gui, other) == QLatin1String("99"));
+    // Choosing the selected item again runs its handler again.
+    setOptionsToSentinels(w.gui);
+    item->trigger();
+    QCOMPARE(optionValue(w.gui, option), value);
+    QVERIFY(w.dialogs.calls.empty());
+}
+
+void MainWindowTest::programSelectionRunsNoHandler()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.overrideItem(OverrideOption::FType, 1)->trigger();
+    gui.overrideItem(OverrideOption::NFlag, 8)->trigger();
+    QCOMPARE(gui.fType, QStringLiteral("png"));
+    QCOMPARE(gui.nFlag, 8);
+
+    gui.overrideItem(OverrideOption::FType, 0)->setChecked(true);
+    gui.overrideItem(OverrideOption::NFlag, 3)->setChecked(true);
+    QVERIFY(!gui.overrideItem(OverrideOption::FType, 1)->isChecked());
+    QCOMPARE(gui.fType, QStringLiteral("png"));
+    QCOMPARE(gui.nFlag, 8);
+
+    // The render-log items carry no handler: choosing one changes only its selection.
+    gui.editMenuLogOn->trigger();
+    QVERIFY(gui.editMenuLogOn->isChecked());
+    QVERIFY(!gui.editMenuLogOff->isChecked());
+    QCOMPARE(gui.fType, QStringLiteral("png"));
+    QCOMPARE(gui.nFlag, 8);
+    QVERIFY(w.dialogs.calls.empty());
+}
+
+void MainWindowTest::startUpTitlesPlacesAndPacksWindow()
+{
+    QCOMPARE(BatchGUI::windowTitleText(), QStringLiteral("Quillery v1.3 - Vellmoor Software"));
+
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    QCOMPARE(gui.windowTitle(), BatchGUI::windowTitleText());
+    QVERIFY(!gui.windowIcon().isNull());
+    QCOMPARE(LookKit::current(), Look::Vellmoor);
+    // Packed to the content's size, top-left where centring 600 x 700 put it.
+    QRect centred(QPoint(), QSize(600, 700));
+    centred.moveCenter(gui.screen()->availableGeometry().center());
+    QCOMPARE(gui.pos(), centred.topLeft());
+    QCOMPARE(gui.size(), gui.sizeHint());
+    QCOMPARE(gui.minimumSize(), gui.maximumSize()); // not resizable
+}
+
+void MainWindowTest::switchingLooksKeepsWindowUsable()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    const QPoint topLeft = gui.pos();
+
+    for (QAction *theme : {gui.editMenuLook1, gui.editMenuLook0, gui.editMenuLook1}) {
+        theme->trigger();
+        QCOMPARE(LookKit::current(), theme == gui.editMenuLook1 ? Look::SystemDefault : Look::Vellmoor);
+        QVERIFY(gui.isVisible());
+        QCOMPARE(gui.pos(), topLeft);
+        QCOMPARE(gui.size(), gui.sizeHint());
+        QCOMPARE(gui.minimumSize(), gui.maximumSize());
+        QVERIFY(gui.jtfScene->isEnabled() && gui.jbtAddLine->isEnabled() && gui.table->isEnabled());
+        QVERIFY(qAbs(centreY(gui.jlblScene, &gui) - centreY(gui.jbtOpenScene, &gui)) <= 1);
+    }
+    gui.overrideItem(OverrideOption::Res, 2)->trigger();
+    QCOMPARE(gui.res, 2);
+    QVERIFY(gui.switchLook(Look::Vellmoor));
+    QCOMPARE(gui.pos(), topLeft);
+}
+
+void MainWindowTest::commandsReachTheirHandlers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected"); // what the handler leaves in the fake's log
+
+    // With an empty table both create commands refuse, whichever widget ran them.
+    QTest::newRow("jbtCreate") << "jbtCreate" << "Warning: No data available";
+    QTest::newRow("fileMenuCreate") << "fileMenuCreate" << "Warning: No data available";
+    QTest::newRow("jbtCreateTest") << "jbtCreateTest" << "Warning: No data available";
+    QTest::newRow("fileMenuCreateTest") << "fileMenuCreateTest" << "Warning: No data available";
+    QTest::newRow("helpMenuWebsite") << "helpMenuWebsite" << "OpenUrl: /quillery/";
+    QTest::newRow("helpMenuDonate") << "helpMenuDonate" << "OpenUrl: /donate/";
+    QTest::newRow("helpMenuForum") << "helpMenuForum" << "OpenUrl: /forum/";
+}
+
+void MainWindowTest::commandsReachTheirHandlers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+
+    Window w;
+    if (auto *button = w.gui.findChild<QPushButton *>(name))
+        button->click();
+    else
+        w.gui.findChild<QAction *>(name)->trigger();
+    QCOMPARE(w.dialogs.calls.size(), size_t(1));
+    const FakeDialogs::Call &call = w.dialogs.calls.front();
+    QString seen;
+    if (call.kind == FakeDialogs::Kind::OpenUrl)
+        seen = QStringLiteral("OpenUrl: ") + call.url.path();
+    else if (call.kind == FakeDialogs::Kind::Warning)
+        seen = QStringLiteral("Warning: ") + call.text.left(17);
+    QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::closingEndsWithStatusZero()
+{
+    Window w;
+    w.gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.gui));
+    w.gui.close();
+    QCOMPARE(w.exits, QList<int>{0});
+    w.gui.fileMenuExit->trigger();
+    QCOMPARE(w.exits, (QList<int>{0, 0}));
+    QVERIFY(w.dialogs.calls.empty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
