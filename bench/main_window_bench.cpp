@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QStandardItemModel>
 
+#include "bench/GuiBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -114,13 +116,4 @@ BENCHMARK(BM_PaintTableScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUILLERY_GUI_BENCHMARK_MAIN()
