@@ -2,6 +2,7 @@
 #include "app/BatchGUI.h"
 
 #include "app/Dialogs.h"
+#include "app/LookKit.h"
 #include "app/SharedPartsDialog.h"
 
 #include <QGridLayout>
@@ -94,6 +95,7 @@ void BatchGUI::ListenerHelpAbout()
         box->setGeometry(area);
     }
     setLogo(box);
+    LookKit::updateComponentTree(box);
     box->show();
 }
 
