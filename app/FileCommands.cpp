@@ -67,22 +67,26 @@ void BatchGUI::ListenerEditClear()
     clearFields();
 }
 
+// Both create commands need at least one row, enabled or not; each names the
+// button in its own words.
+static void createScript(BatchGUI &window, int mode, const QString &emptyTableText)
+{
+    if (window.tableModel->rowCount() > 0)
+        window.GenerateScript(mode);
+    else
+        window.dialogs().warning(&window, emptyTableTitle, emptyTableText);
+}
+
 void BatchGUI::ListenerCreate()
 {
-    if (tableModel->rowCount() > 0)
-        GenerateScript(FullScript);
-    else
-        m_dialogs.warning(this, emptyTableTitle,
-                          QStringLiteral("No data available. Remember to click 'Add Render Line'"));
+    createScript(*this, FullScript,
+                 QStringLiteral("No data available. Remember to click 'Add Render Line'"));
 }
 
 void BatchGUI::ListenerCreateTest()
 {
-    if (tableModel->rowCount() > 0)
-        GenerateScript(TestScript);
-    else
-        m_dialogs.warning(this, emptyTableTitle,
-                          QStringLiteral("No data available. Remember to press Add Render Line"));
+    createScript(*this, TestScript,
+                 QStringLiteral("No data available. Remember to press Add Render Line"));
 }
 
 void BatchGUI::clearEverything()
