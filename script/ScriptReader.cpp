@@ -95,18 +95,31 @@ std::optional<QStringView> lastQuoted(QStringView text)
     return text.sliced(open + 1, close - open - 1);
 }
 
-// Cuts text into words at every single blank; two blanks in a row give an
-// empty word, trailing blanks give none.
+// White space as a line reader that skips trailing blanks sees it: separators
+// and the ASCII controls for tabs, line ends and the like, but not the
+// no-break spaces, which are text.
+bool isWhiteSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 0x09 && u <= 0x0D) || (u >= 0x1C && u <= 0x1F))
+        return true;
+    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
+        return false;
+    const QChar::Category category = c.category();
+    return category == QChar::Separator_Space || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph;
+}
+
+// Cuts text into words at every single blank: a blank ends a word, so two
+// blanks in a row leave an empty word between them, and a final blank ends the
+// last word without starting another.
 class WordCutter
 {
 public:
     explicit WordCutter(QStringView text)
+        : m_text(text.endsWith(u' ') ? text.chopped(1) : text)
+        , m_done(text.isEmpty())
     {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u' ')
-            --end;
-        m_text = text.first(end);
-        m_done = m_text.isEmpty();
     }
 
     bool hasNext() const { return !m_done; }
@@ -228,7 +241,7 @@ std::optional<QString> readCommandLine(QStringView line, ReadCommand &command,
 QStringList splitScriptLines(const QString &text)
 {
     qsizetype last = text.size() - 1;
-    while (last >= 0 && text[last].isSpace())
+    while (last >= 0 && isWhiteSpace(text[last]))
         --last;
 
     QStringList lines;

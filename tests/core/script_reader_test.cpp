@@ -89,6 +89,8 @@ void ScriptReaderTest::splitLines_data()
     QTest::newRow("last line keeps its trailing blanks")
         << QStringLiteral("a\nb  \n") << QStringList{"a", "b  "};
     QTest::newRow("no final separator") << QStringLiteral("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("a no-break space is text, not white space")
+        << QStringLiteral("a\n\u00A0\n") << QStringList{"a", QStringLiteral("\u00A0")};
 }
 
 void ScriptReaderTest::splitLines()
@@ -164,6 +166,14 @@ void ScriptReaderTest::classification_data()
         << QStringList{command(QString(), R"(C:\work@home\a.mb)"),
                        command("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
         << QStringList{R"(C:\work@home\a.mb)", "b.mb"} << unset << -1;
+    // Without a .mb or .ma scene the words run to the end of the line, where two
+    // blanks leave an empty word for "-x" to take.
+    QTest::newRow("keyword before two final blanks takes an empty word")
+        << QStringList{a, command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x  ")}
+        << QStringList{"a.mb"} << unset << 1;
+    QTest::newRow("keyword before one final blank ends the words")
+        << QStringList{command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x ")}
+        << QStringList{"b.abc"} << unset << -1;
     QTest::newRow("task of a failing script keeps the earlier selection")
         << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskShutdown) << 2;
 }
