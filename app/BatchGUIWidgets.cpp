@@ -154,6 +154,9 @@ void BatchGUI::createWidgets()
         for (const auto &b : entries) {
             auto *button = new QPushButton(QString::fromUtf8(b.text), parent);
             button->setObjectName(QString::fromLatin1(b.name));
+            // In a dialog Qt would make the first button the default one, and
+            // Return in any field would then press it (the scene chooser).
+            button->setAutoDefault(false);
             if (!*b.text)
                 button->setIcon(iconOpen);
             this->*b.member = button;

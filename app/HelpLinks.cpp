@@ -2,10 +2,10 @@
 #include "app/BatchGUI.h"
 
 #include "app/Dialogs.h"
+#include "app/EqualGridLayout.h"
 #include "app/LookKit.h"
 #include "app/SharedPartsDialog.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -63,19 +63,16 @@ void BatchGUI::ListenerHelpAbout()
 
     auto *panel = new QWidget(box);
     panel->setObjectName(QStringLiteral("aboutPanel"));
-    auto *grid = new QGridLayout(panel);
-    grid->setHorizontalSpacing(padX);
-    grid->setVerticalSpacing(padY);
+    // Two cells of one size, as the window's other grids.
+    auto *grid = new EqualGridLayout(panel, 2, 1, padX, padY);
     auto *text = new QLabel(aboutText(), panel);
     text->setObjectName(QStringLiteral("aboutText"));
     text->setTextFormat(Qt::RichText);
     text->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // The picture label is shared: an older box that is still open loses it.
     box->borrow(jlblaboutImage);
-    grid->addWidget(jlblaboutImage, 0, 0);
-    grid->addWidget(text, 1, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 1);
+    grid->addWidget(jlblaboutImage);
+    grid->addWidget(text);
     jlblaboutImage->show();
 
     auto *content = new QVBoxLayout(box);

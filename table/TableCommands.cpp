@@ -110,8 +110,13 @@ void BatchGUI::ListenerTableDelete()
     if (!dialogs().question(this, QStringLiteral("Select an Option"), areYouSure))
         return;
     const int r = table->selectedRowPosition();
-    if (r < 0 || !tableModel->removeRows(r, 1))
+    if (r < 0 || !tableModel->removeRows(r, 1)) {
         dialogs().warning(this, errorTitle, QStringLiteral("Error Deleting Row"));
+        return;
+    }
+    // The view would move the selection to the next job; a second Delete must
+    // not remove a job the user never picked.
+    table->clearSelection();
 }
 
 } // namespace quillery

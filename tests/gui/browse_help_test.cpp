@@ -195,6 +195,12 @@ void BrowseHelpTest::aboutBox()
                              "Featuring graphics by ", "<b>studio</b>.vellmoor.example"})
         QVERIFY2(text->text().contains(QLatin1String(line)), line);
     QVERIFY(text->geometry().top() > window->jlblaboutImage->geometry().top());
+    // A 2 x 1 grid of equal cells filling the box: the picture keeps its full width.
+    const QRect picture = window->jlblaboutImage->geometry();
+    QCOMPARE(picture.topLeft(), QPoint(0, 0));
+    QCOMPARE(picture.width(), 640);
+    QCOMPARE(text->geometry().height(), picture.height());
+    QCOMPARE(text->geometry().top(), picture.bottom() + 1 + BatchGUI::padY);
 
     // Closing deletes the box; the picture is kept for the next one.
     QPointer<QDialog> closed = box;

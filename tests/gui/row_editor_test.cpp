@@ -58,6 +58,7 @@ private slots:
     void saveAfterItsJobIsGone_data();
     void saveAfterItsJobIsGone();
     void windowClosedWhileEditing();
+    void returnInAFieldPressesNoButton();
 
 private:
     void openEditorOn(int row);
@@ -320,6 +321,20 @@ void RowEditorTest::windowClosedWhileEditing()
     QPointer<QLineEdit> field = window->jtfSceneEdit;
     window.reset();
     QVERIFY(field.isNull());
+}
+
+void RowEditorTest::returnInAFieldPressesNoButton()
+{
+    window->tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
+    window->show();
+    openEditorOn(0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor()));
+    window->jtfstartFrameEdit->setFocus();
+    QTest::keyClick(window->jtfstartFrameEdit, Qt::Key_Return);
+
+    QVERIFY(fake->calls.empty()); // no chooser opened
+    QVERIFY(editor());
+    QVERIFY(!window->editEnabled);
 }
 
 QTEST_MAIN(RowEditorTest)

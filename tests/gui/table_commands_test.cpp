@@ -74,6 +74,7 @@ private slots:
     void moveTwiceSwapsBack();
     void addRenderLine();
     void deleteRefusedWhileEditing();
+    void secondDeleteRemovesNothingUnpicked();
 
 private:
     void fillTable(int rows);
@@ -272,6 +273,21 @@ void TableCommandsTest::deleteRefusedWhileEditing()
     QCOMPARE(tableText(), tableOf(upTo(3)));
     const QString refused = QStringLiteral("Warning|Error|Finish editing first");
     QCOMPARE(boxes(), (QStringList{refused, refused}));
+}
+
+void TableCommandsTest::secondDeleteRemovesNothingUnpicked()
+{
+    fillTable(4);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    select(1, 0);
+    fake->answers = {true, true};
+    window->ListenerTableDelete();
+    QCOMPARE(window->table->selectedRowPosition(), -1);
+    window->ListenerTableDelete();
+
+    QCOMPARE(tableText(), tableOf({0, 2, 3}));
+    QCOMPARE(boxes(), (QStringList{askDelete, askDelete, deleteError}));
 }
 
 QTEST_MAIN(TableCommandsTest)
