@@ -1,6 +1,7 @@
 // Creation of the main window's widgets and menus, and the option state they show.
 #include "app/BatchGUI.h"
 #include "app/OverrideMenus.h"
+#include "app/Resources.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -122,6 +123,7 @@ QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const 
 
 void BatchGUI::createWidgets()
 {
+    registerResources();
     logoImage = QPixmap(QStringLiteral(":/images/logo.png"));
     bannerImage = QPixmap(QStringLiteral(":/images/banner-qy.png"));
     aboutImage = QPixmap(QStringLiteral(":/images/vellmoor.png"));

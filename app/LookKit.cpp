@@ -1,5 +1,7 @@
 #include "app/LookKit.h"
 
+#include "app/Resources.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -24,13 +26,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-// The resources are compiled into a static library; naming them here makes the
-// linker keep them in every program that uses the looks.
-static void initResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace quillery {
 namespace {
@@ -309,7 +304,7 @@ bool LookKit::makeCurrent(Look look, const QString &themePath)
         state().current = Look::SystemDefault;
         return true;
     }
-    initResources();
+    registerResources();
     QFile file(themePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;

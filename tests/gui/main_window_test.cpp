@@ -67,6 +67,7 @@ private slots:
     void menuTree_data();
     void menuTree();
     void onlyFileMenuHasSeparators();
+    void picturesLoadAtTheirSizes();
     void radioGroups_data();
     void radioGroups();
     void widgetTexts_data();
@@ -153,6 +154,15 @@ void MainWindowTest::menuTree()
         QCOMPARE(entry->text(), text);
         QVERIFY(entry->shortcut().isEmpty());
     }
+}
+
+void MainWindowTest::picturesLoadAtTheirSizes()
+{
+    Window w;
+    QCOMPARE(w.gui.logoImage.size(), QSize(32, 32));
+    QCOMPARE(w.gui.bannerImage.size(), QSize(600, 60));
+    QCOMPARE(w.gui.aboutImage.size(), QSize(640, 200));
+    QCOMPARE(w.gui.iconOpen.size(), QSize(24, 24));
 }
 
 void MainWindowTest::onlyFileMenuHasSeparators()

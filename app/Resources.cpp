@@ -1,0 +1,19 @@
+#include "app/Resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE declares its function at the scope it is used in, which must be the global one.
+static void registerProgramResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace quillery {
+
+void registerResources()
+{
+    static const bool registered = (registerProgramResources(), true);
+    Q_UNUSED(registered);
+}
+
+} // namespace quillery
