@@ -1,8 +1,8 @@
 #pragma once
 // The main window. It owns every widget and all option state; the command
 // handlers (the Listener* slots) read and write them directly. Their bodies
-// live beside the area they belong to: app/FileCommands.cpp, table/TableCommands.cpp,
-// table/RowEditor.cpp, app/BrowseButtons.cpp, app/HelpLinks.cpp.
+// live beside the area they belong to: app/FileCommands.cpp, app/TableCommands.cpp,
+// app/RowEditor.cpp, app/BrowseButtons.cpp, app/HelpLinks.cpp.
 
 #include "script/JobData.h"
 
