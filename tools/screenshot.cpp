@@ -1,48 +1,116 @@
-// Renders the main window to a PNG, with a few sample jobs in the table, so the
-// layout can be looked at without a display:
-//   QT_QPA_PLATFORM=offscreen quillery_screenshot out.png [system]
-// "system" shows the System Default look instead of Vellmoor.
+// Renders the program offscreen to PNGs, with a few sample jobs in the table, so
+// both looks can be looked at without a display:
+//   QT_QPA_PLATFORM=offscreen quillery_screenshot OUTPUT_FOLDER
+// writes, for the looks "vellmoor" and "system":
+//   main-<look>.png      the main window
+//   tasklist-<look>.png  the main window with the completion-task list open
+//   editor-<look>.png    the row editor open on the first job
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
 #include "app/QtDialogs.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+void fillSamples(quillery::BatchGUI &frame)
 {
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [system]\n", argv[0]);
-        return 2;
-    }
-    quillery::QtDialogs dialogs;
-    quillery::BatchGUI frame(dialogs);
     frame.tableModel->addRow({QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
                               QStringLiteral("renderCam"), QStringLiteral("1"), QStringLiteral("120"),
                               QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"), true});
     frame.tableModel->addRow({QStringLiteral(R"(D:\Projects\Harbour\scenes\shot020.mb)"),
                               QStringLiteral("persp"), QStringLiteral("1"), QStringLiteral("48"),
                               QStringLiteral(R"(D:\out)"), false});
+    frame.tableModel->addRow({QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
+                              QStringLiteral("shotCam"), QStringLiteral("1001"), QStringLiteral("1100"),
+                              QStringLiteral("/home/render/projects/harbour/beauty/pass01"), true});
     frame.jtfScene->setText(QStringLiteral(R"(D:\Projects\Harbour\scenes\shot030.mb)"));
     frame.jtfCamera->setText(QStringLiteral("renderCam"));
     frame.jtfstartFrame->setText(QStringLiteral("1"));
     frame.jtfendFrame->setText(QStringLiteral("200"));
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The window with any pop-up windows it shows drawn on top, where they sit.
+QPixmap grabWithPopups(QWidget *window, const QList<QWidget *> &popups)
+{
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    for (QWidget *popup : popups)
+        if (popup && popup->isVisible())
+            painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+    return shot;
+}
+
+bool save(const QPixmap &shot, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (shot.save(path))
+        return true;
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    return false;
+}
+
+bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
+{
+    quillery::QtDialogs dialogs;
+    quillery::BatchGUI frame(dialogs);
+    fillSamples(frame);
     frame.jcbTask->setCurrentIndex(quillery::TaskOpenFile);
     frame.prepareForShow();
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("system"))
-        frame.switchLook(quillery::Look::SystemDefault);
+    frame.switchLook(look);
     frame.show();
-    QApplication::processEvents();
-    if (!frame.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "could not write %s\n", argv[1]);
+    settle();
+    bool ok = save(frame.grab(), folder, QStringLiteral("main-%1.png").arg(lookName));
+
+    frame.jcbTask->showPopup();
+    settle();
+    ok &= save(grabWithPopups(&frame, {frame.jcbTask->view()->window()}), folder,
+               QStringLiteral("tasklist-%1.png").arg(lookName));
+    frame.jcbTask->hidePopup();
+
+    frame.table->selectRow(0);
+    frame.ListenerTableEdit();
+    settle();
+    if (frame.rowEditor)
+        ok &= save(frame.rowEditor->grab(), folder, QStringLiteral("editor-%1.png").arg(lookName));
+    else
+        ok = false;
+    frame.ListenerEditCancel();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "could not create %s\n", argv[1]);
         return 1;
     }
-    return 0;
+    bool ok = shootLook(quillery::Look::Vellmoor, QStringLiteral("vellmoor"), folder);
+    ok &= shootLook(quillery::Look::SystemDefault, QStringLiteral("system"), folder);
+    return ok ? 0 : 1;
 }
