@@ -2,6 +2,7 @@
 
 #include "app/Resources.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -34,6 +35,10 @@ namespace {
 // tree uses, or null for the system look. Widgets created later in the tree
 // read it (see LateWidgetStyler).
 const char *const kLookStyleProperty = "_quillery_lookStyle";
+
+// Beside it, on the same roots: the palette of the tree's look, absent for the
+// system look.
+const char *const kLookPaletteProperty = "_quillery_lookPalette";
 
 const QString kDefaultThemePath = QStringLiteral(":/Default.theme");
 
@@ -202,18 +207,28 @@ QStyle *styleOfLook(Look look)
     return look == Look::Vellmoor ? state().vellmoorStyle.data() : nullptr;
 }
 
-// The look of the tree `widget` belongs to: the nearest marked ancestor, looking
+// The root of the tree `widget` belongs to: the nearest marked ancestor, looking
 // through pop-ups (menus, combo lists) but not past another window.
-std::optional<QStyle *> treeStyleOf(QWidget *widget)
+QWidget *treeRootOf(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
-        const QVariant mark = w->property(kLookStyleProperty);
-        if (mark.isValid())
-            return qobject_cast<QStyle *>(mark.value<QObject *>());
+        if (w->property(kLookStyleProperty).isValid())
+            return w;
         if (w->isWindow() && w->windowType() != Qt::Popup)
-            return std::nullopt;
+            return nullptr;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// A pop-up window, or an item view inside one (a combo box's list). Qt gives a
+// combo's pop-up the application's menu colours whenever it builds or restyles
+// it, and the list inside takes them over, so these get the look's palette
+// themselves.
+bool inheritsNoPalette(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    return window && window->windowType() == Qt::Popup &&
+           (widget == window || qobject_cast<const QAbstractItemView *>(widget));
 }
 
 // A widget style does not pass to children created later (cell editors, combo
@@ -228,11 +243,15 @@ protected:
     {
         if (event->type() == QEvent::Polish && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (!widget->testAttribute(Qt::WA_SetStyle)) {
-                const auto style = treeStyleOf(widget);
-                if (style && *style)
-                    widget->setStyle(*style);
-            }
+            QWidget *root = treeRootOf(widget);
+            if (!root)
+                return QObject::eventFilter(watched, event);
+            auto *style = qobject_cast<QStyle *>(root->property(kLookStyleProperty).value<QObject *>());
+            if (style && !widget->testAttribute(Qt::WA_SetStyle))
+                widget->setStyle(style);
+            const QVariant palette = root->property(kLookPaletteProperty);
+            if (palette.isValid() && inheritsNoPalette(widget))
+                widget->setPalette(palette.value<QPalette>());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -257,6 +276,7 @@ public:
         if (visited_.contains(root))
             return;
         root->setProperty(kLookStyleProperty, QVariant::fromValue<QObject *>(style_));
+        root->setProperty(kLookPaletteProperty, style_ ? QVariant::fromValue(palette_) : QVariant());
         root->setPalette(palette_);
         refreshWidget(root);
     }
@@ -271,8 +291,11 @@ private:
             if (!child->isWidgetType())
                 continue;
             auto *childWidget = static_cast<QWidget *>(child);
-            if (!childWidget->isWindow())
+            if (!childWidget->isWindow()) {
+                if (inheritsNoPalette(childWidget))
+                    childWidget->setPalette(palette_);
                 refreshWidget(childWidget);
+            }
             else if (childWidget->windowType() == Qt::Popup)
                 refreshRoot(childWidget);
             // Other child windows (dialogs) keep their look.

@@ -204,6 +204,38 @@ private slots:
         QVERIFY(hasSystemLook(dialogFieldLate));
     }
 
+    void theComboListIsPaintedInTheLook()
+    {
+        const QColor listBackground(0x10, 0x20, 0x30);
+        const QColor highlight(0xe8, 0xa3, 0x3a);
+        const QString path = writeTheme(QStringLiteral("popup.theme"), "style = Fusion\n"
+                                                                        "Window = #102030\n"
+                                                                        "Base = #102030\n"
+                                                                        "Highlight = #e8a33a\n");
+        // Before the list was ever built, and again after a switch away and back.
+        TestWindow t;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(LookKit::makeCurrent(Look::Vellmoor, path));
+            LookKit::updateComponentTree(&t.window);
+            t.window.show();
+            t.combo->setCurrentIndex(1);
+            t.combo->showPopup();
+            QAbstractItemView *list = t.combo->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QImage painted = list->viewport()->grab().toImage();
+            const QRect current = list->visualRect(list->model()->index(1, 0));
+            const QRect other = list->visualRect(list->model()->index(0, 0));
+            QVERIFY(!current.isEmpty() && !other.isEmpty());
+            // Beside the texts, towards the right end of each line.
+            const int x = std::min(current.right(), painted.width() - 1) - 4;
+            QCOMPARE(painted.pixelColor(x, other.center().y()), listBackground);
+            QCOMPARE(painted.pixelColor(x, current.center().y()), highlight);
+            t.combo->hidePopup();
+            QVERIFY(LookKit::makeCurrent(Look::SystemDefault));
+            LookKit::updateComponentTree(&t.window);
+        }
+    }
+
     void perStateColoursWinWhateverTheirOrder()
     {
         // Written on Windows: CR LF line ends.
