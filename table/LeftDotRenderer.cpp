@@ -1,25 +1,54 @@
 #include "table/LeftDotRenderer.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 
 namespace quillery {
 
-QString leftElide(const QString &text, int availableWidth, const TextMeasure &width)
+namespace {
+
+// Where the code point that ends just before `end` begins.
+qsizetype codePointStart(const QString &text, qsizetype end)
+{
+    const qsizetype last = end - 1;
+    if (last >= 1 && text.at(last).isLowSurrogate() && text.at(last - 1).isHighSurrogate())
+        return last - 1;
+    return last;
+}
+
+qsizetype codePointEnd(const QString &text, qsizetype start)
+{
+    if (start + 1 < text.size() && text.at(start).isHighSurrogate() && text.at(start + 1).isLowSurrogate())
+        return start + 2;
+    return start + 1;
+}
+
+} // namespace
+
+QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width)
 {
     static const QString dots = QStringLiteral("...");
     if (width(text) <= availableWidth)
         return text;
-    int running = width(dots);
-    qsizetype stop = text.size() - 1;
-    for (; stop >= 1; --stop) {
-        running += width(QStringView(text).mid(stop, 1));
+    // The first character is never examined: the tail starts after it at the latest.
+    const qsizetype firstEnd = text.isEmpty() ? 0 : codePointEnd(text, 0);
+    qreal running = width(dots);
+    qsizetype tail = text.size();
+    while (tail > firstEnd) {
+        const qsizetype start = codePointStart(text, tail);
+        running += width(QStringView(text).mid(start, tail - start));
         if (running > availableWidth)
             break;
+        tail = start;
     }
-    // Without a break the scan ends at index 0, which is never kept.
-    return dots + text.mid(stop + 1);
+    QString shown = dots + text.mid(tail);
+    // Shaping can make the joined text a little wider than its measured parts.
+    while (tail < text.size() && width(shown) > availableWidth) {
+        tail = codePointEnd(text, tail);
+        shown = dots + text.mid(tail);
+    }
+    return shown;
 }
 
 int LeftDotRenderer::availableTextWidth(const QStyleOptionViewItem &option)
@@ -31,19 +60,30 @@ int LeftDotRenderer::availableTextWidth(const QStyleOptionViewItem &option)
     return option.rect.width() - 2 * textMargin;
 }
 
+QSize LeftDotRenderer::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant fixed = index.data(Qt::SizeHintRole);
+    if (fixed.isValid())
+        return fixed.value<QSize>();
+    QStyleOptionViewItem opt = option;
+    QStyledItemDelegate::initStyleOption(&opt, index);
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+}
+
 void LeftDotRenderer::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!(option->features & QStyleOptionViewItem::HasDisplay))
         return;
-    const QFontMetrics metrics(option->font);
-    const auto measure = [&metrics](QStringView text) {
-        return text.size() == 1 ? metrics.horizontalAdvance(text.front())
-                                 : metrics.horizontalAdvance(text.toString());
-    };
+    // The style draws the text with fractional advances; measure it the same way.
+    const QFontMetricsF metrics(option->font);
+    const auto measure = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
     option->text = leftElide(option->text, availableTextWidth(*option), measure);
-    // The text now fits; keep the style from cutting it a second time.
+    // The text now fits on one line; keep the style from cutting or wrapping it.
     option->textElideMode = Qt::ElideNone;
+    option->features &= ~QStyleOptionViewItem::WrapText;
 }
 
 } // namespace quillery

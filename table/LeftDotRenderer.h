@@ -9,15 +9,17 @@
 
 namespace quillery {
 
-// Width in pixels of a run of text.
-using TextMeasure = std::function<int(QStringView)>;
+// Width in pixels of a run of text, as it is drawn (fractions included).
+using TextMeasure = std::function<qreal(QStringView)>;
 
 // Returns `text` whole when it fits `availableWidth`; otherwise "..." followed by
 // the longest tail that fits beside it. The tail is measured character by
-// character; a character that makes the width exactly equal still fits. The
-// first character is always dropped from a cut text, and a negative width cuts
-// even the empty text down to "...".
-QString leftElide(const QString &text, int availableWidth, const TextMeasure &width);
+// character (a character is one code point, so a cut never splits a surrogate
+// pair); a character that makes the width exactly equal still fits. The first
+// character is always dropped from a cut text, and a negative width cuts even
+// the empty text down to "...". Should the joined text measure wider than its
+// parts, further characters are dropped until it fits.
+QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width);
 
 class LeftDotRenderer : public QStyledItemDelegate {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     // Width the cell's text may occupy: the cell less the margins the style
     // keeps around an item view's text. The path cells show no icon or check box.
     static int availableTextWidth(const QStyleOptionViewItem &option);
+
+    // The size of the whole text, so fitting a column to its contents shows it uncut.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -88,6 +88,8 @@ customTable::customTable(QWidget *parent)
     horizontalHeader()->setSectionsMovable(false);
     // Jobs are told apart by their contents; the table shows no row numbers.
     verticalHeader()->hide();
+    // A cell is one line of text, however narrow its column.
+    setWordWrap(false);
     setItemDelegateForColumn(ColEnabled, new CheckBoxCell(this));
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -38,6 +39,34 @@ int fixedWidth(QStringView text)
     return width;
 }
 
+// As fixedWidth, but each half of a surrogate pair is 5 px, so the pair is one
+// 10 px character and a lone half would fit where the whole does not.
+qreal codePointWidth(QStringView text)
+{
+    qreal width = 0;
+    for (QChar c : text)
+        width += c.isSurrogate() ? 5 : c == QLatin1Char('.') ? 2 : 10;
+    return width;
+}
+
+// As fixedWidth, but a character right after "..." is 3 px wider, as shaping
+// can make a joined text wider than its parts.
+qreal kernedWidth(QStringView text)
+{
+    const qsizetype dots = text.indexOf(QLatin1String("..."));
+    return fixedWidth(text) + (dots >= 0 && dots + 3 < text.size() ? 3 : 0);
+}
+
+// Realistic paths, some with characters outside the Basic Multilingual Plane.
+const QStringList samplePaths = {
+    QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
+    QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp_v007.mb"),
+    QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
+    QStringLiteral(R"(C:\Users\Render Farm\My Documents\maya\projects\default\images)"),
+    QStringLiteral("/mnt/share/jobs/2024 spring/ad spot/renders/final pass"),
+    QString::fromUtf8("/home/r\xF0\x9F\x8E\xACnder/\xF0\x9D\x90\x80\xF0\x9D\x90\x81/shot\xF0\x9F\x8E\xA5.mb"),
+};
+
 // Lets a test see the text a cell would be drawn with.
 class ExposedRenderer : public LeftDotRenderer {
 public:
@@ -53,6 +82,8 @@ private slots:
     void leftElide_data();
     void leftElide();
     void rendererCutsToTheCellAndKeepsTheValue();
+    void drawnCellStaysOnOneLineInsideTheCell();
+    void fittingAColumnToItsContentsShowsTheWholePath();
 
     void modelHoldsSixTypedColumns();
     void moveRowTo_data();
@@ -70,17 +101,25 @@ void JobTableTest::leftElide_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("available");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("measure"); // 0 fixedWidth, 1 codePointWidth, 2 kernedWidth
 
-    QTest::newRow("exactly as wide: whole") << "abcde" << 50 << "abcde";
-    QTest::newRow("narrower: longest tail that fits") << "abcdef" << 44 << "...def";
-    QTest::newRow("char that makes it exactly equal stays") << "abcdef" << 36 << "...def";
-    QTest::newRow("one px less drops that char") << "abcdef" << 35 << "...ef";
-    QTest::newRow("exactly equal again, one char more") << "abcdef" << 46 << "...cdef";
-    QTest::newRow("first char always dropped") << "abcdef" << 59 << "...bcdef";
-    QTest::newRow("dots alone too wide") << "abcdef" << 5 << "...";
-    QTest::newRow("one char that does not fit") << "a" << 9 << "...";
-    QTest::newRow("empty text, zero width") << "" << 0 << "";
-    QTest::newRow("empty text, negative width") << "" << -1 << "...";
+    const QString film = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // one code point, two QChars
+    QTest::newRow("pair that does not fit is dropped whole") << "ab" + film + "de" << 35 << "...de" << 1;
+    QTest::newRow("pair that fits is kept whole") << "ab" + film + "de" << 36 << "..." + film + "de" << 1;
+    QTest::newRow("first character a pair: dropped whole") << film + "bcd" << 39 << "...bcd" << 1;
+    QTest::newRow("joined text wider than its parts") << "abcdef" << 36 << "...ef" << 2;
+    QTest::newRow("joined text as wide as the cell") << "abcdef" << 39 << "...def" << 2;
+
+    QTest::newRow("exactly as wide: whole") << "abcde" << 50 << "abcde" << 0;
+    QTest::newRow("narrower: longest tail that fits") << "abcdef" << 44 << "...def" << 0;
+    QTest::newRow("char that makes it exactly equal stays") << "abcdef" << 36 << "...def" << 0;
+    QTest::newRow("one px less drops that char") << "abcdef" << 35 << "...ef" << 0;
+    QTest::newRow("exactly equal again, one char more") << "abcdef" << 46 << "...cdef" << 0;
+    QTest::newRow("first char always dropped") << "abcdef" << 59 << "...bcdef" << 0;
+    QTest::newRow("dots alone too wide") << "abcdef" << 5 << "..." << 0;
+    QTest::newRow("one char that does not fit") << "a" << 9 << "..." << 0;
+    QTest::newRow("empty text, zero width") << "" << 0 << "" << 0;
+    QTest::newRow("empty text, negative width") << "" << -1 << "..." << 0;
 }
 
 void JobTableTest::leftElide()
@@ -88,7 +127,84 @@ void JobTableTest::leftElide()
     QFETCH(QString, text);
     QFETCH(int, available);
     QFETCH(QString, shown);
-    QCOMPARE(quillery::leftElide(text, available, fixedWidth), shown);
+    QFETCH(int, measure);
+    const TextMeasure measures[] = {fixedWidth, codePointWidth, kernedWidth};
+    QCOMPARE(quillery::leftElide(text, available, measures[measure]), shown);
+}
+
+// Paints each path cell as the table does, over a sweep of column widths, and
+// reads the ink: it stays on one line and inside the room the text may take.
+void JobTableTest::drawnCellStaysOnOneLineInsideTheCell()
+{
+    JobTableModel model;
+    for (const QString &path : samplePaths)
+        model.addRow(job(path));
+    customTable view;
+    view.setModel(&model);
+    ExposedRenderer renderer;
+    const QFontMetrics metrics(view.font());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const int cellHeight = 3 * metrics.height(); // room for a wrapped second line
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex cell = model.index(row, ColScene);
+        for (int columnWidth = 40; columnWidth <= 420; columnWidth += 3) {
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.widget = &view;
+            option.font = view.font();
+            option.features = view.wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+            option.rect = QRect(0, 0, columnWidth, cellHeight);
+            option.palette.setColor(QPalette::Text, Qt::black);
+            QImage image(columnWidth + 60, cellHeight, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                renderer.paint(&painter, option, cell);
+            }
+            int left = image.width(), right = -1, top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            const QString where = QStringLiteral("row %1, width %2").arg(row).arg(columnWidth);
+            QVERIFY2(right >= 0, qPrintable(where + QStringLiteral(": nothing drawn")));
+            QVERIFY2(bottom - top < metrics.height(), qPrintable(where + QStringLiteral(": more than one line")));
+            QVERIFY2(right < columnWidth - margin, qPrintable(where + QStringLiteral(": wider than the cell")));
+            // A cut falls between code points.
+            QStyleOptionViewItem shown = option;
+            renderer.initStyleOption(&shown, cell);
+            if (shown.text != model.valueAt(row, ColScene).toString())
+                QVERIFY2(shown.text.size() == 3 || !shown.text.at(3).isLowSurrogate(), qPrintable(where));
+        }
+    }
+}
+
+void JobTableTest::fittingAColumnToItsContentsShowsTheWholePath()
+{
+    JobTableModel model;
+    for (const QString &path : samplePaths)
+        model.addRow(job(path));
+    customTable view;
+    view.setModel(&model);
+    auto *renderer = new LeftDotRenderer(&view);
+    view.setItemDelegateForColumn(ColScene, renderer);
+    view.setItemDelegateForColumn(ColRenderDir, renderer);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QFontMetrics metrics(view.font());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    for (int column : {int(ColScene), int(ColRenderDir)}) {
+        view.setColumnWidth(column, 30);
+        view.resizeColumnToContents(column);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.valueAt(row, column).toString();
+            QVERIFY2(view.columnWidth(column) >= metrics.horizontalAdvance(text) + 2 * margin, qPrintable(text));
+        }
+    }
 }
 
 void JobTableTest::rendererCutsToTheCellAndKeepsTheValue()
