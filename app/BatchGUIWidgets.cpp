@@ -159,8 +159,11 @@ void BatchGUI::createWidgets()
             // In a dialog Qt would make the first button the default one, and
             // Return in any field would then press it (the scene chooser).
             button->setAutoDefault(false);
-            if (!*b.text)
+            if (!*b.text) {
                 button->setIcon(iconOpen);
+                // At the picture's own size: the style's default would scale it down.
+                button->setIconSize(iconOpen.deviceIndependentSize().toSize());
+            }
             this->*b.member = button;
         }
     };

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,7 @@ private slots:
     void widgetTexts();
 
     void entryRowsLineUpAndSizesHold();
+    void browseButtonsShowTheFolderIconAtItsOwnSize();
     void tableIsSetUpForJobs();
     void rendererDetection_data();
     void rendererDetection();
@@ -321,6 +323,30 @@ void MainWindowTest::entryRowsLineUpAndSizesHold()
     QCOMPARE(gui.jbtTableMoveUp->y(), gui.jbtTableDelete->y());
     QVERIFY(gui.jbtTableMoveUp->x() < gui.jbtTableDelete->x());
     QVERIFY(gui.jbtCreate->mapTo(&gui, QPoint()).x() < gui.jbtCreateTest->mapTo(&gui, QPoint()).x());
+}
+
+void MainWindowTest::browseButtonsShowTheFolderIconAtItsOwnSize()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), {}, {}, {}, {}, true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    gui.table->selectRow(0);
+    gui.ListenerTableEdit();
+    QVERIFY(gui.rowEditor);
+    QVERIFY(QTest::qWaitForWindowExposed(gui.rowEditor.data()));
+    const QSize own = gui.iconOpen.size();
+    for (QPushButton *button : {gui.jbtOpenScene, gui.jbtOpenRD, gui.jbtOpenRenderExe, gui.jbtTaskOpen,
+                                gui.jbtEditScene, gui.jbtEditRD}) {
+        QCOMPARE(button->iconSize(), own);
+        QCOMPARE(button->icon().actualSize(own), own);
+        // Room for the whole picture inside the button.
+        QVERIFY2(button->width() >= own.width() && button->height() >= own.height(),
+                 qPrintable(button->objectName()));
+    }
+    gui.ListenerEditCancel();
 }
 
 void MainWindowTest::tableIsSetUpForJobs()
