@@ -223,6 +223,7 @@ QWidget *BatchGUI::createJobEntryBlock()
     black.setColor(QPalette::WindowText, Qt::white);
     panel1->setPalette(black);
     panel1->setAutoFillBackground(true);
+    LookKit::keepPanelColours(panel1);
     return panel1;
 }
 

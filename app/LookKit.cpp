@@ -36,16 +36,26 @@ namespace {
 // read it (see LateWidgetStyler).
 const char *const kLookStyleProperty = "_quillery_lookStyle";
 
+// On a panel that paints itself: the colours set on it by its owner.
+const char *const kPanelColoursProperty = "_quillery_panelColours";
+
 // Beside it, on the same roots: the palette of the tree's look, absent for the
 // system look.
 const char *const kLookPaletteProperty = "_quillery_lookPalette";
 
 const QString kDefaultThemePath = QStringLiteral(":/Default.theme");
 
+struct PaletteEntry {
+    std::optional<QPalette::ColorGroup> group; // none: every group
+    QPalette::ColorRole role;
+    QColor colour;
+};
+
 struct KitState {
     Look current = Look::SystemDefault;
     QPointer<QStyle> vellmoorStyle;
     QPalette vellmoorPalette;
+    std::vector<PaletteEntry> vellmoorPanelEntries;
     // One style object per style key, kept for the run: windows that are not
     // refreshed (open dialogs) still paint with the one they were given.
     QHash<QString, QPointer<QStyle>> stylesByKey;
@@ -58,15 +68,11 @@ KitState &state()
     return kitState;
 }
 
-struct PaletteEntry {
-    std::optional<QPalette::ColorGroup> group; // none: every group
-    QPalette::ColorRole role;
-    QColor colour;
-};
-
 struct Theme {
     QString styleKey = QStringLiteral("Fusion");
     std::vector<PaletteEntry> entries;
+    // Colours for the widgets on a panel that paints itself (lines "Panel.<...>").
+    std::vector<PaletteEntry> panelEntries;
 };
 
 std::optional<QPalette::ColorRole> roleNamed(const QString &name)
@@ -116,20 +122,22 @@ std::optional<Theme> parseTheme(const QString &text)
         }
 
         PaletteEntry entry{};
-        QString roleName = key;
-        const qsizetype dot = key.indexOf(QLatin1Char('.'));
+        static const QString panelPrefix = QStringLiteral("Panel.");
+        const bool forPanel = key.startsWith(panelPrefix);
+        QString roleName = forPanel ? key.mid(panelPrefix.size()) : key;
+        const qsizetype dot = roleName.indexOf(QLatin1Char('.'));
         if (dot >= 0) {
-            entry.group = groupNamed(key.left(dot));
+            entry.group = groupNamed(roleName.left(dot));
             if (!entry.group)
                 return std::nullopt;
-            roleName = key.mid(dot + 1);
+            roleName = roleName.mid(dot + 1);
         }
         const auto role = roleNamed(roleName);
         if (!role || !colourPattern.match(value).hasMatch())
             return std::nullopt;
         entry.role = *role;
         entry.colour = QColor::fromString(value);
-        theme.entries.push_back(entry);
+        (forPanel ? theme.panelEntries : theme.entries).push_back(entry);
         anySetting = true;
     }
     if (!anySetting)
@@ -137,9 +145,9 @@ std::optional<Theme> parseTheme(const QString &text)
     return theme;
 }
 
-// The chosen style with one change: Fusion outlines check boxes and radio
-// buttons in a shade darker than the window, which vanishes on dark themes, so
-// the indicators get a frame in the palette's Light colour on top.
+// The chosen style with two changes: Fusion outlines check boxes, radio buttons
+// and fields in a shade darker than the window, which vanishes on dark themes,
+// so they get a frame in the palette's Light colour on top.
 class VellmoorStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -148,6 +156,10 @@ public:
                        const QWidget *widget) const override
     {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameLineEdit && !(option->state & State_HasFocus)) {
+            drawFieldFrame(option, painter);
+            return;
+        }
         if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
             return;
         painter->save();
@@ -159,6 +171,20 @@ public:
             painter->drawEllipse(frame);
         else
             painter->drawRoundedRect(frame, 1.5, 1.5);
+        painter->restore();
+    }
+
+private:
+    // Fusion outlines a field in a shade of the window colour, which vanishes
+    // on dark panels; Light, dimmed by its disabled colour, keeps it in view.
+    static void drawFieldFrame(const QStyleOption *option, QPainter *painter)
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(0.5, 0.5);
+        painter->setPen(option->palette.color(QPalette::Light));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0, 0, -1, -1), 2, 2);
         painter->restore();
     }
 };
@@ -178,6 +204,17 @@ QStyle *styleForKey(const QString &key)
     return cached;
 }
 
+void applyEntries(QPalette &palette, const std::vector<PaletteEntry> &entries)
+{
+    // Colours for every state first, so per-state lines win whatever their order.
+    for (const PaletteEntry &entry : entries)
+        if (!entry.group)
+            palette.setColor(QPalette::All, entry.role, entry.colour);
+    for (const PaletteEntry &entry : entries)
+        if (entry.group)
+            palette.setColor(*entry.group, entry.role, entry.colour);
+}
+
 QPalette paletteFor(const Theme &theme, const QStyle &style)
 {
     QPalette palette = style.standardPalette();
@@ -192,13 +229,7 @@ QPalette paletteFor(const Theme &theme, const QStyle &style)
             palette.setBrush(g, r, palette.brush(g, r));
         }
     }
-    // Colours for every state first, so per-state lines win whatever their order.
-    for (const PaletteEntry &entry : theme.entries)
-        if (!entry.group)
-            palette.setColor(QPalette::All, entry.role, entry.colour);
-    for (const PaletteEntry &entry : theme.entries)
-        if (entry.group)
-            palette.setColor(*entry.group, entry.role, entry.colour);
+    applyEntries(palette, theme.entries);
     return palette;
 }
 
@@ -286,6 +317,13 @@ private:
     {
         visited_.insert(widget);
         widget->setStyle(style_);
+        const QVariant panelColours = widget->property(kPanelColoursProperty);
+        if (panelColours.isValid()) {
+            QPalette colours = panelColours.value<QPalette>();
+            if (style_)
+                applyEntries(colours, state().vellmoorPanelEntries);
+            widget->setPalette(colours);
+        }
         const QObjectList children = widget->children();
         for (QObject *child : children) {
             if (!child->isWidgetType())
@@ -340,8 +378,14 @@ bool LookKit::makeCurrent(Look look, const QString &themePath)
     KitState &kit = state();
     kit.vellmoorStyle = style;
     kit.vellmoorPalette = paletteFor(*theme, *style);
+    kit.vellmoorPanelEntries = theme->panelEntries;
     kit.current = Look::Vellmoor;
     return true;
+}
+
+void LookKit::keepPanelColours(QWidget *panel)
+{
+    panel->setProperty(kPanelColoursProperty, QVariant::fromValue(panel->palette()));
 }
 
 Look LookKit::current()

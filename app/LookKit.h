@@ -18,6 +18,10 @@ public:
     static bool makeCurrent(Look look);
     // The same, with the Vellmoor look read from `themePath`.
     static bool makeCurrent(Look look, const QString &themePath);
+    // `panel` paints itself in colours its owner has just set on it (a black
+    // background, say). Each refresh gives it those colours back and, in the
+    // Vellmoor look, the theme's "Panel." colours for the widgets on it.
+    static void keepPanelColours(QWidget *panel);
     // SystemDefault until a makeCurrent call succeeds.
     static Look current();
     // Gives `window`, every widget inside it and the pop-up menus of its menu bar the

@@ -2,7 +2,7 @@
 // both looks can be looked at without a display:
 //   QT_QPA_PLATFORM=offscreen quillery_screenshot OUTPUT_FOLDER
 // writes, for the looks "vellmoor" and "system":
-//   main-<look>.png      the main window
+//   main-<look>.png      the main window (the file-to-open field disabled)
 //   tasklist-<look>.png  the main window with the completion-task list open
 //   editor-<look>.png    the row editor open on the first job
 #include "app/BatchGUI.h"
@@ -47,14 +47,21 @@ void settle()
         QApplication::processEvents();
 }
 
-// The window with any pop-up windows it shows drawn on top, where they sit.
+// The window with any pop-up windows it shows drawn on top, where they sit;
+// the picture grows to hold a pop-up that reaches past the window.
 QPixmap grabWithPopups(QWidget *window, const QList<QWidget *> &popups)
 {
-    QPixmap shot = window->grab();
-    QPainter painter(&shot);
+    QRect area = window->rect();
     for (QWidget *popup : popups)
         if (popup && popup->isVisible())
-            painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+            area |= QRect(window->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->size());
+    QPixmap shot(area.size());
+    shot.fill(Qt::darkGray);
+    QPainter painter(&shot);
+    painter.drawPixmap(-area.topLeft(), window->grab());
+    for (QWidget *popup : popups)
+        if (popup && popup->isVisible())
+            painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint())) - area.topLeft(), popup->grab());
     return shot;
 }
 
@@ -72,7 +79,6 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
     quillery::QtDialogs dialogs;
     quillery::BatchGUI frame(dialogs);
     fillSamples(frame);
-    frame.jcbTask->setCurrentIndex(quillery::TaskOpenFile);
     frame.prepareForShow();
     frame.switchLook(look);
     frame.show();

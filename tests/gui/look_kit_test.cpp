@@ -260,6 +260,8 @@ private slots:
         QTest::newRow("no equals sign") << QByteArray("Window #101010\n") << false;
         QTest::newRow("unknown role") << QByteArray("Windw = #101010\n") << false;
         QTest::newRow("unknown state") << QByteArray("Pressed.Text = #101010\n") << false;
+        QTest::newRow("unknown panel state") << QByteArray("Panel.Pressed.Text = #101010\n") << false;
+        QTest::newRow("unknown panel role") << QByteArray("Panel.Windw = #101010\n") << false;
         QTest::newRow("short colour") << QByteArray("Window = #10101\n") << false;
         QTest::newRow("colour name") << QByteArray("Window = red\n") << false;
         QTest::newRow("unknown style") << QByteArray("style = NoSuchStyle\nWindow = #101010\n") << false;

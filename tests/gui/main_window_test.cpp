@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 using namespace quillery;
 
@@ -57,6 +60,38 @@ void setOptionsToSentinels(BatchGUI &gui)
     gui.res = gui.vFlag = gui.nFlag = 99;
 }
 
+double luminance(const QColor &colour)
+{
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What an empty field looks like as painted in `shot` of its window: the
+// surface beside it, its frame (the strongest pixel of its left edge) and its
+// inside.
+struct PaintedField {
+    QColor beside, frame, inside;
+    double frameContrast() const { return contrast(frame, beside); }
+};
+
+PaintedField paintedField(const QImage &shot, const QWidget *field, const QWidget *window)
+{
+    const QRect r(field->mapTo(window, QPoint()), field->size());
+    const int y = r.center().y();
+    PaintedField painted{shot.pixelColor(r.left() - 2, y), {}, shot.pixelColor(r.left() + 8, y)};
+    painted.frame = painted.beside;
+    for (int x = r.left(); x <= r.left() + 2; ++x)
+        if (contrast(shot.pixelColor(x, y), painted.beside) > painted.frameContrast())
+            painted.frame = shot.pixelColor(x, y);
+    return painted;
+}
+
 const QString pf86 = QStringLiteral(R"(C:\Program Files (x86)\Autodesk\Maya%1\bin\Render.exe)");
 const QString pf = QStringLiteral(R"(C:\Program Files\Autodesk\Maya%1\bin\Render.exe)");
 
@@ -87,6 +122,7 @@ private slots:
 
     void startUpTitlesPlacesAndPacksWindow();
     void switchingLooksKeepsWindowUsable();
+    void vellmoorFieldsAreLegible();
     void commandsReachTheirHandlers_data();
     void commandsReachTheirHandlers();
     void closingEndsWithStatusZero();
@@ -566,6 +602,53 @@ void MainWindowTest::switchingLooksKeepsWindowUsable()
     QCOMPARE(gui.res, 2);
     QVERIFY(gui.switchLook(Look::Vellmoor));
     QCOMPARE(gui.pos(), topLeft);
+}
+
+void MainWindowTest::vellmoorFieldsAreLegible()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QCOMPARE(LookKit::current(), Look::Vellmoor);
+    const QImage shot = gui.grab().toImage();
+
+    // Empty, unfocused fields on the black job-entry panel.
+    for (QLineEdit *field : {gui.jtfRD, gui.jtfCamera}) {
+        const PaintedField painted = paintedField(shot, field, &gui);
+        QCOMPARE(painted.beside, QColor(Qt::black));
+        QVERIFY2(painted.frameContrast() >= 3, qPrintable(QString::number(painted.frameContrast())));
+        QVERIFY(contrast(painted.inside, painted.beside) >= 3);
+        QVERIFY(contrast(field->palette().color(QPalette::Text), painted.inside) >= 4.5);
+    }
+
+    // The file-to-open field, disabled at start, then enabled by "Open file".
+    const PaintedField disabled = paintedField(shot, gui.jtfTaskOpen, &gui);
+    const QPalette::ColorGroup disabledGroup = QPalette::Disabled;
+    const QColor disabledText = gui.jtfTaskOpen->palette().color(disabledGroup, QPalette::Text);
+    gui.jcbTask->setCurrentIndex(TaskOpenFile);
+    QVERIFY(gui.jtfTaskOpen->isEnabled());
+    const PaintedField enabled = paintedField(gui.grab().toImage(), gui.jtfTaskOpen, &gui);
+    const QColor enabledText = gui.jtfTaskOpen->palette().color(QPalette::Active, QPalette::Text);
+    QVERIFY(enabled.frameContrast() >= 3);
+    QVERIFY(contrast(enabledText, enabled.inside) >= 4.5);
+    // Dimmed, plainly: a weaker frame and darker text, yet both still in view.
+    QVERIFY(disabled.frameContrast() >= 1.5);
+    QVERIFY(disabled.frameContrast() <= enabled.frameContrast() / 1.5);
+    QVERIFY(contrast(disabledText, disabled.inside) >= 3);
+    QVERIFY(luminance(disabledText) < luminance(enabledText) / 2);
+
+    // The panel's field colours belong to Vellmoor only; the panel stays black.
+    auto *panel1 = gui.findChild<QWidget *>(QStringLiteral("panel1"));
+    for (Look look : {Look::SystemDefault, Look::Vellmoor}) {
+        QVERIFY(gui.switchLook(look));
+        QCOMPARE(panel1->palette().color(QPalette::Window), QColor(Qt::black));
+        const bool systemBase = gui.jtfRD->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base);
+        QCOMPARE(systemBase, look == Look::SystemDefault);
+    }
+    const PaintedField again = paintedField(gui.grab().toImage(), gui.jtfRD, &gui);
+    QVERIFY(contrast(again.inside, again.beside) >= 3);
 }
 
 void MainWindowTest::commandsReachTheirHandlers_data()
