@@ -2,6 +2,7 @@
 #include "app/BatchGUI.h"
 #include "app/OverrideMenus.h"
 #include "app/Resources.h"
+#include "table/OneLineText.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -144,14 +145,16 @@ void BatchGUI::createWidgets()
         this->*l.member = new QLabel(QString::fromUtf8(l.text), this);
         (this->*l.member)->setObjectName(QString::fromLatin1(l.name));
     }
-    for (const auto &f : mainFields) {
-        this->*f.member = new QLineEdit(this);
-        (this->*f.member)->setObjectName(QString::fromLatin1(f.name));
-    }
-    for (const auto &f : editorFields) {
-        this->*f.member = new QLineEdit(partsShelf);
-        (this->*f.member)->setObjectName(QString::fromLatin1(f.name));
-    }
+    const auto makeFields = [this](std::span<const Named<QLineEdit>> entries, QWidget *parent) {
+        for (const auto &f : entries) {
+            auto *field = new QLineEdit(parent);
+            field->setObjectName(QString::fromLatin1(f.name));
+            keepToOneLine(field);
+            this->*f.member = field;
+        }
+    };
+    makeFields(mainFields, this);
+    makeFields(editorFields, partsShelf);
     const auto makeButtons = [this](std::span<const Named<QPushButton>> entries, QWidget *parent) {
         for (const auto &b : entries) {
             auto *button = new QPushButton(QString::fromUtf8(b.text), parent);

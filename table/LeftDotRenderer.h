@@ -3,8 +3,9 @@
 // when the text is too wide, characters are dropped from the left and "..."
 // stands in their place.
 
+#include "table/OneLineText.h"
+
 #include <QStringView>
-#include <QStyledItemDelegate>
 #include <functional>
 
 namespace quillery {
@@ -21,10 +22,10 @@ using TextMeasure = std::function<qreal(QStringView)>;
 // parts, further characters are dropped until it fits.
 QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width);
 
-class LeftDotRenderer : public QStyledItemDelegate {
+class LeftDotRenderer : public TextCell {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TextCell::TextCell;
 
     // Width the cell's text may occupy: the cell less the margins the style
     // keeps around an item view's text. The path cells show no icon or check box.

@@ -1,6 +1,7 @@
 #include "table/customTable.h"
 
 #include "script/JobData.h"
+#include "table/OneLineText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -90,6 +91,7 @@ customTable::customTable(QWidget *parent)
     verticalHeader()->hide();
     // A cell is one line of text, however narrow its column.
     setWordWrap(false);
+    setItemDelegate(new TextCell(this));
     setItemDelegateForColumn(ColEnabled, new CheckBoxCell(this));
 }
 
