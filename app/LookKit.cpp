@@ -36,12 +36,12 @@ namespace {
 // read it (see LateWidgetStyler).
 const char *const kLookStyleProperty = "_quillery_lookStyle";
 
-// On a panel that paints itself: the colours set on it by its owner.
-const char *const kPanelColoursProperty = "_quillery_panelColours";
-
 // Beside it, on the same roots: the palette of the tree's look, absent for the
 // system look.
 const char *const kLookPaletteProperty = "_quillery_lookPalette";
+
+// On a panel that paints itself: the colours its owner set on it.
+const char *const kPanelColoursProperty = "_quillery_panelColours";
 
 const QString kDefaultThemePath = QStringLiteral(":/Default.theme");
 
@@ -145,9 +145,10 @@ std::optional<Theme> parseTheme(const QString &text)
     return theme;
 }
 
-// The chosen style with two changes: Fusion outlines check boxes, radio buttons
+// The chosen style with one change: Fusion outlines check boxes, radio buttons
 // and fields in a shade darker than the window, which vanishes on dark themes,
-// so they get a frame in the palette's Light colour on top.
+// so they get a frame in the palette's Light colour on top (a focused field
+// keeps Fusion's highlight instead).
 class VellmoorStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -175,8 +176,7 @@ public:
     }
 
 private:
-    // Fusion outlines a field in a shade of the window colour, which vanishes
-    // on dark panels; Light, dimmed by its disabled colour, keeps it in view.
+    // Over Fusion's own outline, in the same place.
     static void drawFieldFrame(const QStyleOption *option, QPainter *painter)
     {
         painter->save();
@@ -255,7 +255,7 @@ QWidget *treeRootOf(QWidget *widget)
 // combo's pop-up the application's menu colours whenever it builds or restyles
 // it, and the list inside takes them over, so these get the look's palette
 // themselves.
-bool inheritsNoPalette(const QWidget *widget)
+bool needsOwnPalette(const QWidget *widget)
 {
     const QWidget *window = widget->window();
     return window && window->windowType() == Qt::Popup &&
@@ -281,7 +281,7 @@ protected:
             if (style && !widget->testAttribute(Qt::WA_SetStyle))
                 widget->setStyle(style);
             const QVariant palette = root->property(kLookPaletteProperty);
-            if (palette.isValid() && inheritsNoPalette(widget))
+            if (palette.isValid() && needsOwnPalette(widget))
                 widget->setPalette(palette.value<QPalette>());
         }
         return QObject::eventFilter(watched, event);
@@ -330,7 +330,7 @@ private:
                 continue;
             auto *childWidget = static_cast<QWidget *>(child);
             if (!childWidget->isWindow()) {
-                if (inheritsNoPalette(childWidget))
+                if (needsOwnPalette(childWidget))
                     childWidget->setPalette(palette_);
                 refreshWidget(childWidget);
             }
