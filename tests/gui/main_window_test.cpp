@@ -7,6 +7,7 @@
 #include "table/LeftDotRenderer.h"
 #include "table/customTable.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -123,6 +124,7 @@ private slots:
     void startUpTitlesPlacesAndPacksWindow();
     void switchingLooksKeepsWindowUsable();
     void vellmoorFieldsAreLegible();
+    void taskListOpensInTheLookFromAFreshStart();
     void commandsReachTheirHandlers_data();
     void commandsReachTheirHandlers();
     void closingEndsWithStatusZero();
@@ -649,6 +651,27 @@ void MainWindowTest::vellmoorFieldsAreLegible()
     }
     const PaintedField again = paintedField(gui.grab().toImage(), gui.jtfRD, &gui);
     QVERIFY(contrast(again.inside, again.beside) >= 3);
+}
+
+void MainWindowTest::taskListOpensInTheLookFromAFreshStart()
+{
+    Window w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    gui.jcbTask->showPopup();
+    QAbstractItemView *list = gui.jcbTask->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QImage painted = list->viewport()->grab().toImage();
+    const QRect current = list->visualRect(list->model()->index(TaskPause, 0));
+    const QRect other = list->visualRect(list->model()->index(TaskShutdown, 0));
+    const int x = std::min(current.right(), painted.width() - 1) - 4;
+    // Painted in the main window's colours: its dark surface, its highlight.
+    const QPalette look = gui.palette();
+    QCOMPARE(painted.pixelColor(x, other.center().y()), look.color(QPalette::Window));
+    QCOMPARE(painted.pixelColor(x, current.center().y()), look.color(QPalette::Highlight));
+    gui.jcbTask->hidePopup();
 }
 
 void MainWindowTest::commandsReachTheirHandlers_data()
