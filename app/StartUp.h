@@ -13,12 +13,16 @@ namespace quillery {
 // none of Qt's own options (-reverse, -style, -qwindowtitle ...) reach the window.
 class ProgramNameOnly {
 public:
-    ProgramNameOnly(int argc, char *argv[]) : m_argv{argc > 0 ? argv[0] : nullptr, nullptr} {}
+    ProgramNameOnly(int argc, char *argv[])
+        : m_argv{argc > 0 && argv[0] ? argv[0] : m_fallbackName, nullptr}
+    {
+    }
     int &argc() { return m_argc; }
     char **argv() { return m_argv; }
 
 private:
     int m_argc = 1;
+    char m_fallbackName[9] = "quillery"; // a process may be started with no arguments at all
     char *m_argv[2];
 };
 

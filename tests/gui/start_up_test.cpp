@@ -16,6 +16,7 @@ class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
     void qtOptionsChangeNothing();
+    void startedWithoutArguments();
     void commandNeedsItsProgram_data();
     void commandNeedsItsProgram();
 };
@@ -36,6 +37,16 @@ void StartUpTest::qtOptionsChangeNothing()
     QCOMPARE(frame.windowTitle(), QStringLiteral("Quillery v1.3 - Vellmoor Software"));
     QCOMPARE(frame.layoutDirection(), Qt::LeftToRight);
     QVERIFY(frame.width() != 300 || frame.height() != 200);
+}
+
+void StartUpTest::startedWithoutArguments()
+{
+    // execve() may pass an empty argument list; Qt still needs a program name.
+    char *none[] = {nullptr};
+    ProgramNameOnly arguments(0, none);
+    QCOMPARE(arguments.argc(), 1);
+    QVERIFY(arguments.argv()[0] && *arguments.argv()[0]);
+    QCOMPARE(arguments.argv()[1], nullptr);
 }
 
 void StartUpTest::commandNeedsItsProgram_data()
