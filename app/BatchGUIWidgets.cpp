@@ -125,10 +125,10 @@ QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const 
 void BatchGUI::createWidgets()
 {
     registerResources();
-    logoImage = QPixmap(QStringLiteral(":/images/logo.png"));
-    bannerImage = QPixmap(QStringLiteral(":/images/banner-qy.png"));
-    aboutImage = QPixmap(QStringLiteral(":/images/vellmoor.png"));
-    iconOpen = QPixmap(QStringLiteral(":/images/iconOpen.png"));
+    logoImage = loadPicture(QStringLiteral(":/images/logo.png"));
+    bannerImage = loadPicture(QStringLiteral(":/images/banner-qy.png"));
+    aboutImage = loadPicture(QStringLiteral(":/images/vellmoor.png"));
+    iconOpen = loadPicture(QStringLiteral(":/images/iconOpen.png"));
 
     partsShelf = new QWidget(this);
     partsShelf->setObjectName(QStringLiteral("partsShelf"));

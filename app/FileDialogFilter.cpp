@@ -3,7 +3,10 @@
 #include "filters/FileFilter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileSystemModel>
+#include <QSettings>
 
 namespace quillery {
 
@@ -32,8 +35,33 @@ QString nameFilterFor(const QString &description)
     return description + QStringLiteral(" (*)");
 }
 
+namespace {
+
+// QFileDialog reads and writes its own settings (last folder, history, view
+// mode) through QSettings at every opening and closing, and offers no way to
+// stop it. This program keeps no settings: their files are placed below the
+// program file itself, a folder that can never be made, so nothing is read and
+// nothing is written. (Where the native format is not a file, the registry on
+// Windows and the preferences on macOS, no path redirects it.) Returns
+// `parent` unchanged, for use before the base class is built.
+QWidget *withoutSettings(QWidget *parent)
+{
+    static const bool pointedNowhere = [] {
+        const QString nowhere = QCoreApplication::applicationFilePath();
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        }
+        return true;
+    }();
+    Q_UNUSED(pointedNowhere);
+    return parent;
+}
+
+} // namespace
+
 FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
-    : QFileDialog(request.parent)
+    : QFileDialog(withoutSettings(request.parent))
     , m_filters(request.filters)
 {
     // Only the widget-based dialog lets a proxy model decide what is listed.
@@ -75,16 +103,19 @@ FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
             selectNameFilter(m_nameFilters.at(shown));
     }
 
+    // Always set, so the dialog never falls back to the folder an earlier one visited.
     const QFileInfo start(request.startPath);
-    if (!request.startPath.isEmpty() && start.exists()) {
-        if (start.isDir()) {
-            setDirectory(start.absoluteFilePath());
-        } else {
-            setDirectory(start.absolutePath());
-            // A save chooser names no file: approving at once would overwrite it.
-            if (!save)
-                selectFile(start.fileName());
-        }
+    const bool exists = !request.startPath.isEmpty() && start.exists();
+    if (!exists) {
+        setDirectory(QDir::homePath());
+    } else if (start.isDir()) {
+        setDirectory(start.absoluteFilePath());
+    } else {
+        setDirectory(start.absolutePath());
+        // A save chooser names no file: approving at once would overwrite it. A
+        // folder chooser leaves the name box empty, so it can approve the folder.
+        if (!save && !request.foldersOnly)
+            selectFile(start.fileName());
     }
 
     // The filter box is private to QFileDialog; filterSelected covers a user's
@@ -122,7 +153,8 @@ std::optional<FileChoice> FileChooserDialog::choice() const
     const QStringList files = selectedFiles();
     if (files.isEmpty())
         return std::nullopt;
-    return FileChoice{QFileInfo(files.first()).absoluteFilePath(), currentFileFilter()};
+    return FileChoice{QDir::toNativeSeparators(QFileInfo(files.first()).absoluteFilePath()),
+                      currentFileFilter()};
 }
 
 } // namespace quillery

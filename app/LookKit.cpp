@@ -17,13 +17,13 @@
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -95,11 +95,21 @@ std::optional<QPalette::ColorGroup> groupNamed(const QString &name)
     return std::nullopt;
 }
 
+// "#rrggbb". Checked by hand: a regular expression would load and compile
+// the pattern engine at start-up for this one test.
+bool isHexColour(const QString &value)
+{
+    if (value.size() != 7 || value.front() != u'#')
+        return false;
+    return std::all_of(value.begin() + 1, value.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
 // Reads the theme text; any line it does not understand makes the whole theme
 // invalid, so a damaged file never gives a half-applied look.
 std::optional<Theme> parseTheme(const QString &text)
 {
-    static const QRegularExpression colourPattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     Theme theme;
     bool anySetting = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -133,7 +143,7 @@ std::optional<Theme> parseTheme(const QString &text)
             roleName = roleName.mid(dot + 1);
         }
         const auto role = roleNamed(roleName);
-        if (!role || !colourPattern.match(value).hasMatch())
+        if (!role || !isHexColour(value))
             return std::nullopt;
         entry.role = *role;
         entry.colour = QColor::fromString(value);

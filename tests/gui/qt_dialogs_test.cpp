@@ -7,9 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -91,6 +94,8 @@ private slots:
     void approvalReportsAbsolutePathAndCurrentFilter();
     void requestSettingsReachTheDialog();
     void startPathNamingAFile();
+    void startFolderComesFromTheFieldOnly_data();
+    void startFolderComesFromTheFieldOnly();
 };
 
 void QtDialogsTest::boxesShowTitleTextIconAndButtons_data()
@@ -270,6 +275,66 @@ void QtDialogsTest::startPathNamingAFile()
     FileChooserDialog save(scriptRequest(FileChooserRequest::Kind::Save, scene));
     QCOMPARE(save.directory().absolutePath(), QDir(folder.path()).absolutePath());
     QVERIFY(!save.selectedFiles().contains(scene));
+}
+
+void QtDialogsTest::startFolderComesFromTheFieldOnly_data()
+{
+    QTest::addColumn<QString>("start");        // relative to the script folder; "~" = empty text
+    QTest::addColumn<bool>("foldersOnly");
+    QTest::addColumn<QString>("shownFolder");  // relative to the script folder; "~" = home
+    QTest::addColumn<QString>("nameBox");      // the name box's text as the chooser opens
+    QTest::newRow("empty") << "~" << false << "~" << "";
+    QTest::newRow("missing file") << "gone/c.mb" << false << "~" << "";
+    QTest::newRow("folder") << "shots.bat" << false << "shots.bat" << "";
+    QTest::newRow("file") << "c.mb" << false << "." << "c.mb";
+    QTest::newRow("folders only, empty") << "~" << true << "~" << "";
+    QTest::newRow("folders only, folder") << "shots.bat" << true << "shots.bat" << "";
+    // The file's folder, ready to approve: no file name holds the approve button back.
+    QTest::newRow("folders only, file") << "c.mb" << true << "." << "";
+}
+
+void QtDialogsTest::startFolderComesFromTheFieldOnly()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, foldersOnly);
+    QFETCH(QString, shownFolder);
+    QFETCH(QString, nameBox);
+    ScriptFolder folder;
+    const QDir scripts(folder.path());
+    const auto resolve = [&](const QString &path) {
+        return path == u"~" ? QDir::homePath() : QDir::cleanPath(scripts.absoluteFilePath(path));
+    };
+
+    // An earlier chooser, left in another folder, must not lead this one there.
+    QTemporaryDir elsewhere;
+    {
+        FileChooserDialog earlier(scriptRequest(FileChooserRequest::Kind::Open, elsewhere.path()));
+        earlier.show();
+        earlier.setDirectory(elsewhere.path());
+        earlier.reject();
+    }
+
+    FileChooserRequest request = scriptRequest(FileChooserRequest::Kind::Open,
+                                               start == u"~" ? QString() : scripts.filePath(start));
+    request.foldersOnly = foldersOnly;
+    FileChooserDialog dialog(request);
+    dialog.show();
+    QCOMPARE(dialog.directory().absolutePath(), resolve(shownFolder));
+    auto *nameEdit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameEdit);
+    QCOMPARE(nameEdit->text(), nameBox);
+    if (!foldersOnly)
+        return;
+
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QPushButton *open = buttons->button(QDialogButtonBox::Open);
+    QVERIFY(open && open->isEnabled());
+    open->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const std::optional<FileChoice> choice = dialog.choice();
+    QVERIFY(choice);
+    QCOMPARE(choice->path, QDir::toNativeSeparators(resolve(shownFolder)));
 }
 
 QTEST_MAIN(QtDialogsTest)
