@@ -101,7 +101,7 @@ public:
     QList<QAction *> fTypeItems, resItems, vFlagItems, nFlagItems;
 
     // ---- Pictures
-    QPixmap logoImage, bannerImage, aboutImage, iconOpen;
+    QPixmap logoImage, bannerImage, iconOpen;
     QLabel *jlblBanner = nullptr, *jlblaboutImage = nullptr;
 
     // ---- Labels, fields, buttons of the main window

@@ -127,7 +127,6 @@ void BatchGUI::createWidgets()
     registerResources();
     logoImage = loadPicture(QStringLiteral(":/images/logo.png"));
     bannerImage = loadPicture(QStringLiteral(":/images/banner-qy.png"));
-    aboutImage = loadPicture(QStringLiteral(":/images/vellmoor.png"));
     iconOpen = loadPicture(QStringLiteral(":/images/iconOpen.png"));
 
     partsShelf = new QWidget(this);
@@ -139,7 +138,8 @@ void BatchGUI::createWidgets()
     jlblBanner->setPixmap(bannerImage);
     jlblaboutImage = new QLabel(partsShelf);
     jlblaboutImage->setObjectName(QStringLiteral("jlblaboutImage"));
-    jlblaboutImage->setPixmap(aboutImage);
+    // Its picture is the largest of all and shows only in the About box, so it
+    // is decoded when the first box opens rather than at start-up.
 
     for (const auto &l : textLabels) {
         this->*l.member = new QLabel(QString::fromUtf8(l.text), this);

@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "app/EqualGridLayout.h"
 #include "app/LookKit.h"
+#include "app/Resources.h"
 #include "app/SharedPartsDialog.h"
 
 #include <QGuiApplication>
@@ -70,6 +71,8 @@ void BatchGUI::ListenerHelpAbout()
     text->setTextFormat(Qt::RichText);
     text->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // The picture label is shared: an older box that is still open loses it.
+    if (jlblaboutImage->pixmap().isNull())
+        jlblaboutImage->setPixmap(loadPicture(QStringLiteral(":/images/vellmoor.png")));
     box->borrow(jlblaboutImage);
     grid->addWidget(jlblaboutImage);
     grid->addWidget(text);

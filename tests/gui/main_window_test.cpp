@@ -201,8 +201,11 @@ void MainWindowTest::picturesLoadAtTheirSizes()
     Window w;
     QCOMPARE(w.gui.logoImage.size(), QSize(32, 32));
     QCOMPARE(w.gui.bannerImage.size(), QSize(600, 60));
-    QCOMPARE(w.gui.aboutImage.size(), QSize(640, 200));
     QCOMPARE(w.gui.iconOpen.size(), QSize(24, 24));
+    // The About picture is decoded when the first About box opens.
+    QVERIFY(w.gui.jlblaboutImage->pixmap().isNull());
+    w.gui.ListenerHelpAbout();
+    QCOMPARE(w.gui.jlblaboutImage->pixmap().size(), QSize(640, 200));
 }
 
 void MainWindowTest::onlyFileMenuHasSeparators()
