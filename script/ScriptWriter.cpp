@@ -1,8 +1,10 @@
 #include "script/ScriptWriter.h"
 
 #include "script/CommandLine.h"
+#include "script/ScriptSyntax.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -21,7 +23,9 @@ const QString batchSuffix = QStringLiteral(".bat");
 
 QString creationTime(const QDateTime &now)
 {
-    return QLocale::system().toString(now, QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss"));
+    // The pattern holds only numbers; the C locale keeps their digits ASCII,
+    // which every code page can write.
+    return QLocale::c().toString(now, QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss"));
 }
 
 QString totalsLine(const Totals &totals)
@@ -41,8 +45,11 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
         lines << QStringLiteral("@echo Rendering completed") << pause;
         break;
     case TaskOpenFile:
-        if (!task.fileToOpen.isEmpty())
-            lines << QLatin1Char('"') + task.fileToOpen + QLatin1Char('"');
+        if (!task.fileToOpen.isEmpty()) {
+            QString line;
+            appendOpenFileLine(line, task.fileToOpen);
+            lines << line;
+        }
         lines << pause;
         break;
     case TaskLogoff:
@@ -56,14 +63,21 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
     }
 }
 
+// Whether anything, a dangling symbolic link included, holds the name.
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // Makes the (still missing) target as an empty file. False only when the
-// creation failed and the file is still not there.
+// creation failed and nothing holds the name now.
 bool createEmptyFile(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    return QFileInfo::exists(path);
+    return nameTaken(path);
 }
 
 } // namespace
@@ -164,7 +178,7 @@ void writeLines(const ScriptInput &input, ScriptFormat format, const QString &sc
         sink.line(QStringLiteral("#!/bin/bash"));
     }
 
-    const CommandLineBuilder builder(input.options, input.mode, scriptName);
+    const CommandLineBuilder builder(input.options, input.mode, scriptName, format);
     for (qsizetype i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
         if (!isCountedRow(row))
@@ -242,6 +256,55 @@ private:
 
 } // namespace
 
+std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat format,
+                                         const QString &scriptName)
+{
+    std::optional<Unwritable> found;
+    const auto check = [&](int row, const QString &field, QStringView value, bool quoted) {
+        if (found)
+            return;
+        if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
+            found = Unwritable{row, field, *c};
+    };
+    const RenderOptions &options = input.options;
+    const QStringList &columns = tableColumns();
+    check(-1, QStringLiteral("renderer path"), options.renderExe, true);
+    if (options.fType != QLatin1String("0"))
+        check(-1, QStringLiteral("file type"), options.fType, false);
+    if (options.renderLogs)
+        check(-1, QStringLiteral("script name"), scriptName, true);
+    for (qsizetype i = 0; i < input.rows.size() && !found; ++i) {
+        const JobRow &row = input.rows.at(i);
+        if (!isCountedRow(row))
+            continue;
+        const int r = int(i);
+        check(r, columns.at(ColScene), row.scene, true);
+        check(r, columns.at(ColCamera), row.camera, false);
+        check(r, columns.at(ColStart), row.start, false);
+        if (input.mode == FullScript)
+            check(r, columns.at(ColEnd), row.end, false);
+        check(r, columns.at(ColRenderDir), row.renderDir, true);
+    }
+    if (format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
+        check(-1, QStringLiteral("file to open"), input.task.fileToOpen, true);
+    return found;
+}
+
+QString describe(const Unwritable &unwritable, ScriptFormat format)
+{
+    const QString where = unwritable.row >= 0
+                              ? QStringLiteral("row %1, column \"%2\"").arg(unwritable.row + 1).arg(unwritable.field)
+                              : unwritable.field;
+    QString character = QStringLiteral("U+%1").arg(QString::number(unwritable.character.unicode(), 16)
+                                                        .rightJustified(4, QLatin1Char('0'))
+                                                        .toUpper());
+    if (unwritable.character.isPrint())
+        character = QLatin1Char('\'') + unwritable.character + QStringLiteral("' (") + character + QLatin1Char(')');
+    return QStringLiteral("%1 holds %2, which a %3 script cannot carry there")
+        .arg(where, character,
+             format == ScriptFormat::Batch ? QStringLiteral("batch") : QStringLiteral("shell"));
+}
+
 std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
                                        const QString &scriptName, const QDateTime &now)
 {
@@ -291,17 +354,24 @@ QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &i
                                 const QDateTime &now)
 {
     QList<WriteMessage> messages;
-    if (!QFileInfo::exists(target.path) && !createEmptyFile(target.path))
+    if (!nameTaken(target.path) && !createEmptyFile(target.path))
         messages << WriteMessage::ErrorCreatingFile;
+
+    const QString scriptName = QFileInfo(target.path).fileName();
+    const std::optional<Totals> totals = countTotals(input.rows, input.mode);
+    const std::optional<Unwritable> unwritable = findUnwritable(input, target.format, scriptName);
+    if (unwritable)
+        qWarning().noquote() << "Error Generating File:" << describe(*unwritable, target.format);
 
     // The text goes to a temporary file beside the target and replaces it only
     // when complete, so a failure never leaves a half-written or emptied script.
-    const std::optional<Totals> totals = countTotals(input.rows, input.mode);
+    // Where the folder takes no new file, the target is written in place.
     QSaveFile file(target.path);
-    bool written = totals && file.open(QIODevice::WriteOnly);
+    file.setDirectWriteFallback(true);
+    bool written = totals && !unwritable && file.open(QIODevice::WriteOnly);
     if (written) {
         DeviceSink sink(file, target.format);
-        writeLines(input, target.format, QFileInfo(target.path).fileName(), now, *totals, sink);
+        writeLines(input, target.format, scriptName, now, *totals, sink);
         written = sink.finish() && file.commit();
     }
     messages << (written ? WriteMessage::ScriptCreated : WriteMessage::ErrorGeneratingFile);
