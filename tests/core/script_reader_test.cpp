@@ -148,20 +148,26 @@ void ScriptReaderTest::classification_data()
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
     QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"}
                                          << unset << -1;
-    QTest::newRow("Open file quoted line fails after earlier rows")
+    QTest::newRow("Open file line before the final pause selects its task")
         << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"}
-        << QStringList{"a.mb", "b.mb"} << unset << header.size() + 2;
+        << QStringList{"a.mb", "b.mb"} << int(TaskOpenFile) << -1;
+    QTest::newRow("a quoted path elsewhere is a failing command line")
+        << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("Open file without a file ends in pause")
         << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskPause) << -1;
-    QTest::newRow("shell script fails at its first line")
-        << QStringList{"#!/bin/bash", a} << QStringList() << unset << 0;
+    QTest::newRow("shell script: command lines only, task untouched")
+        << QStringList{"#!/bin/bash", a, b, "@pause"} << QStringList{"a.mb", "b.mb"} << unset << 3;
+    QTest::newRow("shell line is read only as the first line")
+        << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("blank line between commands fails there")
         << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("shutdown with a trailing blank fails")
         << QStringList{a, "shutdown -l "} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("bare Render.exe fails")
-        << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset
-        << 1;
+    QTest::newRow("bare Render.exe is a command line")
+        << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb", R"(C:\s\b.mb)"}
+        << unset << -1;
+    QTest::newRow("another bare renderer fails")
+        << QStringList{a, R"(render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("@ inside a scene path is a job")
         << QStringList{command(QString(), R"(C:\work@home\a.mb)"),
                        command("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
@@ -231,7 +237,7 @@ void ScriptReaderTest::commandValues_data()
         << ReadCommand{renderExe, R"(C:\s\a.abc)", "", "", "1", ""};
     QTest::newRow("later keyword overwrites the earlier")
         << command("-s 1 -s 2") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "2", ""};
-    QTest::newRow("options search starts inside the renderer path")
+    QTest::newRow("-r inside the renderer path")
         << R"("C:\x-r\Render.exe" -r file -s 3 "a.mb")"
         << ReadCommand{R"(C:\x-r\Render.exe)", "a.mb", "", "", "3", ""};
     QTest::newRow("keyword as the last word does nothing")
@@ -408,11 +414,11 @@ void ScriptReaderTest::robustness()
 
 void ScriptReaderTest::repeatedRenderDirOnHugeLine()
 {
-    // Half a million "-rd" words on one line: each names the same directory.
+    // Half a million "-rd" options on one line: each names the same directory.
     QString options;
     for (int i = 0; i < 500'000; ++i)
-        options += QStringLiteral("-rd ");
-    options += QStringLiteral(R"("D:\out" -s 4)");
+        options += QStringLiteral(R"(-rd "D:\out" )");
+    options += QStringLiteral("-s 4");
 
     const ScriptReadResult result = parseScript({command(options)});
     QVERIFY2(result.ok(), qPrintable(result.error));
@@ -480,22 +486,24 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(result.lastCommand->renderExe, input.options.renderExe);
     QCOMPARE(result.lastCommand->scene, expected.last().scene);
 
-    // The same jobs as a shell script, or with a file to open, stop the reading.
+    // The same jobs as a shell script, or with a file to open, read back too.
     const std::optional<QStringList> shell =
         scriptLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
     const ScriptReadResult shellResult = parseScript(*shell);
-    QCOMPARE(shellResult.errorLine, 0);
-    QVERIFY(shellResult.rows.isEmpty());
+    QVERIFY2(shellResult.ok(), qPrintable(shellResult.error));
+    QCOMPARE(shellResult.rows, expected);
+    QVERIFY(!shellResult.taskIndex);
 
     input.task = CompletionTask{TaskOpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
     const std::optional<QStringList> withFile =
         scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
     const ScriptReadResult openResult = parseScript(*withFile);
+    QVERIFY2(openResult.ok(), qPrintable(openResult.error));
     QCOMPARE(openResult.rows, expected);
-    QCOMPARE(openResult.errorLine, int(withFile->size()) - 2);
-    QVERIFY(!openResult.taskIndex);
+    QCOMPARE(valueOr(openResult.taskIndex), int(TaskOpenFile));
+    QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);
 }
 
 QTEST_APPLESS_MAIN(ScriptReaderTest)
