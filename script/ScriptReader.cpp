@@ -240,21 +240,34 @@ public:
     QString error() const { return m_error; }
 
 private:
+    // Decodes whole lines only: a stateful decoder fed a character's bytes
+    // in two calls does not always give what one call gives, and a line end
+    // byte is never part of a character in the 8-bit encodings used here.
     bool fill()
     {
         if (m_eof)
             return false;
         m_text.remove(0, m_pos);
         m_pos = 0;
-        m_bytes.resize(m_chunk);
-        const qint64 got = m_device.read(m_bytes.data(), m_chunk);
+        const qsizetype kept = m_bytes.size();
+        m_bytes.resize(kept + m_chunk);
+        const qint64 got = m_device.read(m_bytes.data() + kept, m_chunk);
+        m_bytes.resize(kept + qMax<qint64>(got, 0));
         if (got < 0)
             m_error = m_device.errorString();
         if (got <= 0) {
             m_eof = true;
-            return false;
+            m_text += m_decoder.decode(m_bytes);
+            m_bytes.clear();
+            return true;
         }
-        m_text += m_decoder.decode(QByteArrayView(m_bytes.constData(), got));
+        qsizetype end = m_bytes.size();
+        while (end > kept && m_bytes[end - 1] != '\n' && m_bytes[end - 1] != '\r')
+            --end;
+        if (end > kept) {
+            m_text += m_decoder.decode(QByteArrayView(m_bytes.constData(), end));
+            m_bytes.remove(0, end);
+        }
         return true;
     }
 

@@ -464,6 +464,8 @@ void ScriptReaderTest::readLineByLine_data()
     QTest::newRow("blank line before text fails there") << a + "\r\n  \r\n\r\n" + a << 1 << 1;
     QTest::newRow("non-ASCII scene") << command(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
                                      << 1 << -1;
+    QTest::newRow("invalid byte before a letter") << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"")
+                                                  << 1 << -1;
     QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
     QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
 }
@@ -482,6 +484,7 @@ void ScriptReaderTest::readLineByLine()
         QVERIFY(device.open(QIODevice::ReadOnly));
         const ScriptReadResult read = readScript(device, chunk);
         QCOMPARE(read.rows, whole.rows);
+        QCOMPARE(read.lastCommand, whole.lastCommand);
         QCOMPARE(read.errorLine, whole.errorLine);
         QCOMPARE(read.taskIndex, whole.taskIndex);
     }
