@@ -1,47 +1,85 @@
 #include "script/ScriptSyntax.h"
 
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillery {
 
 namespace {
 
-// Characters that cmd obeys outside quotes.
-constexpr QStringView batchBareSpecials = u"&|<>^\"";
-// Characters that bash obeys outside quotes; '~' expands to a home folder.
-constexpr QStringView shellBareSpecials = u";&|<>()$`\\\"'*?[]{}#~";
-// Characters that bash still obeys inside double quotes.
-constexpr QStringView shellQuotedSpecials = u"\\\"$`";
-// Characters that split or redirect a batch file name outside quotes.
-constexpr QStringView batchNameSpecials = u" &|<>^();,=";
+// What each ASCII character is to the interpreters, as bit flags; every
+// character at or above 0x80 is plain text to them, the C1 controls aside.
+enum CharFlag : unsigned char {
+    Control = 1,      // never written: a line break or another control character
+    BatchBare = 2,    // obeyed by cmd outside quotes
+    ShellBare = 4,    // obeyed by bash outside quotes ('~' expands to a home folder)
+    ShellQuoted = 8,  // still obeyed by bash inside double quotes
+    BatchName = 16,   // splits or redirects a batch file name outside quotes
+    ShellName = 32,   // splits a shell file name outside quotes
+};
 
-bool isControl(QChar c)
+constexpr std::array<unsigned char, 128> charFlags = [] {
+    std::array<unsigned char, 128> flags{};
+    for (int c = 0; c < 0x20; ++c)
+        flags[c] = Control;
+    flags[0x7F] = Control;
+    const auto mark = [&flags](const char *chars, unsigned char flag) {
+        for (; *chars; ++chars)
+            flags[static_cast<unsigned char>(*chars)] |= flag;
+    };
+    mark("&|<>^\"", BatchBare);
+    mark(";&|<>()$`\\\"'*?[]{}#~", ShellBare);
+    mark("\\\"$`", ShellQuoted);
+    mark(" &|<>^();,=", BatchName);
+    mark(" ;&|<>()$`\\\"'*?[]{}#~", ShellName);
+    return flags;
+}();
+
+bool has(QChar c, unsigned char flag)
 {
-    return c.category() == QChar::Other_Control;
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return charFlags[u] & flag;
+    return flag == Control && u <= 0x9F;
 }
 
 void appendBatchBody(QString &out, QStringView value)
 {
-    for (const QChar c : value) {
-        out += c;
-        if (c == u'%')
-            out += c;
+    // Values are short and most hold no '%': a plain scan, then one append.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'%') {
+            out += value.sliced(from, i + 1 - from);
+            out += u'%';
+            from = i + 1;
+        }
     }
+    out += value.sliced(from);
 }
 
 void appendShellQuotedBody(QString &out, QStringView value)
 {
+    qsizetype from = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
+        if (!has(c, ShellQuoted))
+            continue;
+        out += value.sliced(from, i - from);
+        from = i + 1;
         if (c == u'\\') {
             // A backslash escapes the next character only when that one is
             // special; the closing quote counts as special.
-            const bool escapes = i + 1 == value.size() || shellQuotedSpecials.contains(value[i + 1]);
+            const bool escapes = i + 1 == value.size() || has(value[i + 1], ShellQuoted);
             out += escapes ? QStringView(u"\\\\") : QStringView(u"\\");
         } else {
-            if (shellQuotedSpecials.contains(c))
-                out += u'\\';
+            out += u'\\';
             out += c;
         }
     }
+    out += value.sliced(from);
 }
 
 } // namespace
@@ -75,17 +113,56 @@ void appendOpenFileLine(QString &out, QStringView path)
     out += u'"';
 }
 
+namespace {
+
+bool isControlOrQuote(char16_t u, char16_t quote)
+{
+    return u < 0x20 || char16_t(u - 0x7F) <= 0x20 || u == quote;
+}
+
+// Whether `value` holds a control character or `quote`. Most of a script's
+// text is quoted paths, so this runs over nearly every character written:
+// eight at a time where the processor allows.
+bool holdsControlOrQuote(QStringView value, char16_t quote)
+{
+    const char16_t *p = value.utf16();
+    const qsizetype size = value.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastControl = _mm_set1_epi16(0x1F);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i c1Span = _mm_set1_epi16(0x20);
+    const __m128i quotes = _mm_set1_epi16(short(quote));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i c0 = _mm_cmpeq_epi16(_mm_subs_epu16(x, lastControl), zero);
+        const __m128i c1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, del), c1Span), zero);
+        const __m128i q = _mm_cmpeq_epi16(x, quotes);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(c0, c1), q)) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (isControlOrQuote(p[i], quote))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format)
 {
-    const QStringView bareSpecials =
-        format == ScriptFormat::Batch ? batchBareSpecials : shellBareSpecials;
+    const bool batch = format == ScriptFormat::Batch;
+    // cmd has no way to quote a double quote; a NUL stands for "no quote", as
+    // a control character it is refused anyway.
+    const char16_t quote = batch ? u'"' : u'\0';
+    if (quoted && !holdsControlOrQuote(value, quote))
+        return std::nullopt;
+    const unsigned char refused = quoted ? Control : Control | (batch ? BatchBare : ShellBare);
     for (const QChar c : value) {
-        if (isControl(c))
-            return c;
-        // cmd has no way to quote a double quote.
-        if (format == ScriptFormat::Batch && c == u'"')
-            return c;
-        if (!quoted && bareSpecials.contains(c))
+        if (has(c, refused) || c == quote)
             return c;
     }
     return std::nullopt;
@@ -93,9 +170,9 @@ std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat
 
 bool needsQuotes(QStringView name, ScriptFormat format)
 {
-    const QStringView specials = format == ScriptFormat::Batch ? batchNameSpecials : shellBareSpecials;
+    const unsigned char flag = format == ScriptFormat::Batch ? BatchName : ShellName;
     for (const QChar c : name) {
-        if (c == u' ' || specials.contains(c))
+        if (has(c, flag))
             return true;
     }
     return false;
@@ -147,7 +224,7 @@ bool WordReader::next(ScriptWord &word)
             }
             m_pos = end;
         } else if (m_format == ScriptFormat::Shell && c == u'\\' && m_pos + 1 < size
-                   && (!inQuotes || shellQuotedSpecials.contains(m_line[m_pos + 1]))) {
+                   && (!inQuotes || has(m_line[m_pos + 1], ShellQuoted))) {
             word.text += m_line[m_pos + 1];
             m_pos += 2;
         } else {

@@ -146,6 +146,46 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
 
 namespace {
 
+std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value, bool quoted,
+                                          ScriptFormat format)
+{
+    if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
+        return Unwritable{row, field, *c};
+    return std::nullopt;
+}
+
+// The values written once per script, in the order written.
+std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptFormat format,
+                                           const QString &scriptName)
+{
+    const RenderOptions &options = input.options;
+    std::optional<Unwritable> found =
+        unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
+    if (!found && options.fType != QLatin1String("0"))
+        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
+    if (!found && options.renderLogs)
+        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
+    if (!found && format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
+        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
+    return found;
+}
+
+// The cells a counted row writes.
+std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode, ScriptFormat format)
+{
+    const QStringList &columns = tableColumns();
+    std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
+    if (!found && mode == FullScript)
+        found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);
+    return found;
+}
+
 // Where the lines of a script go. A line is appended to the text that
 // startLine() returns and is complete with endLine().
 class LineSink {
@@ -161,9 +201,17 @@ public:
     }
 };
 
-void writeLines(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
-                const QDateTime &now, const Totals &totals, LineSink &sink)
+// Writes every line. With `checkValues`, each value is checked just before it
+// is written, while its text is still in the cache; the first that cannot be
+// written stops the writing and is returned.
+std::optional<Unwritable> writeLines(const ScriptInput &input, ScriptFormat format,
+                                     const QString &scriptName, const QDateTime &now,
+                                     const Totals &totals, LineSink &sink, bool checkValues)
 {
+    if (checkValues) {
+        if (std::optional<Unwritable> found = unwritableOption(input, format, scriptName))
+            return found;
+    }
     const QString blank = QStringLiteral("@echo.");
     if (format == ScriptFormat::Batch) {
         sink.line(blank);
@@ -183,6 +231,10 @@ void writeLines(const ScriptInput &input, ScriptFormat format, const QString &sc
         const JobRow &row = input.rows.at(i);
         if (!isCountedRow(row))
             continue;
+        if (checkValues) {
+            if (std::optional<Unwritable> found = unwritableCell(row, int(i), input.mode, format))
+                return found;
+        }
         builder.append(sink.startLine(), {row.scene, row.camera, row.start, row.end, row.renderDir},
                        int(i));
         sink.endLine();
@@ -194,6 +246,7 @@ void writeLines(const ScriptInput &input, ScriptFormat format, const QString &sc
         for (const QString &text : std::as_const(completion))
             sink.line(text);
     }
+    return std::nullopt;
 }
 
 class ListSink final : public LineSink {
@@ -259,34 +312,11 @@ private:
 std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat format,
                                          const QString &scriptName)
 {
-    std::optional<Unwritable> found;
-    const auto check = [&](int row, const QString &field, QStringView value, bool quoted) {
-        if (found)
-            return;
-        if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
-            found = Unwritable{row, field, *c};
-    };
-    const RenderOptions &options = input.options;
-    const QStringList &columns = tableColumns();
-    check(-1, QStringLiteral("renderer path"), options.renderExe, true);
-    if (options.fType != QLatin1String("0"))
-        check(-1, QStringLiteral("file type"), options.fType, false);
-    if (options.renderLogs)
-        check(-1, QStringLiteral("script name"), scriptName, true);
+    std::optional<Unwritable> found = unwritableOption(input, format, scriptName);
     for (qsizetype i = 0; i < input.rows.size() && !found; ++i) {
-        const JobRow &row = input.rows.at(i);
-        if (!isCountedRow(row))
-            continue;
-        const int r = int(i);
-        check(r, columns.at(ColScene), row.scene, true);
-        check(r, columns.at(ColCamera), row.camera, false);
-        check(r, columns.at(ColStart), row.start, false);
-        if (input.mode == FullScript)
-            check(r, columns.at(ColEnd), row.end, false);
-        check(r, columns.at(ColRenderDir), row.renderDir, true);
+        if (isCountedRow(input.rows.at(i)))
+            found = unwritableCell(input.rows.at(i), int(i), input.mode, format);
     }
-    if (format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
-        check(-1, QStringLiteral("file to open"), input.task.fileToOpen, true);
     return found;
 }
 
@@ -314,7 +344,7 @@ std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat fo
     QStringList lines;
     lines.reserve(totals->shots + 12);
     ListSink sink(lines);
-    writeLines(input, format, scriptName, now, *totals, sink);
+    writeLines(input, format, scriptName, now, *totals, sink, false);
     return lines;
 }
 
@@ -359,21 +389,31 @@ QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &i
 
     const QString scriptName = QFileInfo(target.path).fileName();
     const std::optional<Totals> totals = countTotals(input.rows, input.mode);
-    const std::optional<Unwritable> unwritable = findUnwritable(input, target.format, scriptName);
-    if (unwritable)
-        qWarning().noquote() << "Error Generating File:" << describe(*unwritable, target.format);
 
     // The text goes to a temporary file beside the target and replaces it only
-    // when complete, so a failure never leaves a half-written or emptied script.
-    // Where the folder takes no new file, the target is written in place.
+    // when complete, so a failure never leaves a half-written or emptied script;
+    // a value that cannot be written is found on the way and drops the file.
+    // Where the folder takes no new file, the target is written in place, so
+    // every value is checked before its first byte.
     QSaveFile file(target.path);
-    file.setDirectWriteFallback(true);
-    bool written = totals && !unwritable && file.open(QIODevice::WriteOnly);
-    if (written) {
-        DeviceSink sink(file, target.format);
-        writeLines(input, target.format, scriptName, now, *totals, sink);
-        written = sink.finish() && file.commit();
+    std::optional<Unwritable> unwritable;
+    bool opened = totals && file.open(QIODevice::WriteOnly);
+    const bool replacing = opened;
+    if (totals && !opened) {
+        unwritable = findUnwritable(input, target.format, scriptName);
+        file.setDirectWriteFallback(true);
+        opened = !unwritable && file.open(QIODevice::WriteOnly);
     }
+    bool written = false;
+    if (opened) {
+        DeviceSink sink(file, target.format);
+        unwritable = writeLines(input, target.format, scriptName, now, *totals, sink, replacing);
+        if (unwritable)
+            file.cancelWriting();
+        written = !unwritable && sink.finish() && file.commit();
+    }
+    if (unwritable)
+        qWarning().noquote() << "Error Generating File:" << describe(*unwritable, target.format);
     messages << (written ? WriteMessage::ScriptCreated : WriteMessage::ErrorGeneratingFile);
     return messages;
 }

@@ -480,8 +480,9 @@ void ScriptWriterTest::refusals_data()
     QTest::newRow("line break on a disabled row")
         << bat << withRow({QStringLiteral("s.mb"), QStringLiteral("a\nb"), {}, {}, {}, false}) << jobsBat
         << -2 << "" << "";
+    QTest::newRow("full script writes End") << bat << cells("", "", "2&x", "") << jobsBat << 1 << "End"
+                                            << "&";
     ScriptInput testScript = cells("", "1", "2&x", "");
-    QTest::newRow("full script writes End") << bat << testScript << jobsBat << 1 << "End" << "&";
     testScript.mode = TestScript;
     QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
 }
@@ -539,8 +540,14 @@ void ScriptWriterTest::lockedFolderWritesInPlace()
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
     const QList<WriteMessage> messages = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
+    // Written in place, a refused value must be found before the first byte.
+    ScriptInput refused = input;
+    refused.rows.append({QStringLiteral("t.mb"), QStringLiteral("a\nb"), {}, {}, {}, true});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 2")));
+    const QList<WriteMessage> refusedMessages = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(messages, QList{WriteMessage::ScriptCreated});
+    QCOMPARE(refusedMessages, QList{WriteMessage::ErrorGeneratingFile});
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
