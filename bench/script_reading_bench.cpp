@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 using namespace quillery;
 
 namespace {
@@ -125,6 +127,7 @@ void BM_ReadPeakMemory(benchmark::State &state)
     const QString &path = largeScript();
     ShownWindow window;
     for (auto _ : state) {
+        malloc_trim(0);
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
         if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
             state.SkipWithError("cannot reset the resident peak");
@@ -135,6 +138,7 @@ void BM_ReadPeakMemory(benchmark::State &state)
         window.gui.applyReadResult(readScript(path));
         QCoreApplication::processEvents();
         const qint64 peak = residentBytes("VmHWM:") - before;
+        malloc_trim(0); // what the read freed goes back, so what stays is the table
         const qint64 kept = residentBytes("VmRSS:") - before;
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
         state.counters["peak_MB"] = double(peak) / 1e6;

@@ -98,7 +98,7 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
     if (!words.next(word))
         return QStringLiteral("no renderer");
     if (word.quoted)
-        command.renderExe = word.text;
+        command.renderExe = word.text.toString();
     else if (word.text != u"Render.exe")
         return QStringLiteral("no renderer");
 
@@ -118,7 +118,7 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
             if (!word.quoted && word.text.startsWith(u'>'))
                 break; // the log redirection: nothing after it is read
             if (word.quoted) {
-                command.scene = word.text;
+                command.scene = word.text.toString();
                 sceneFound = true;
             }
             if (word.text.contains(u".mb") || word.text.contains(u".ma"))
@@ -139,23 +139,23 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
         case Keyword::Renderer:
             break;
         case Keyword::RenderDir:
-            command.renderDir = value.text;
+            command.renderDir = value.text.toString();
             break;
         case Keyword::Start:
-            command.start = value.text;
+            command.start = value.text.toString();
             break;
         case Keyword::End:
-            command.end = value.text;
+            command.end = value.text.toString();
             break;
         case Keyword::Camera:
-            command.camera = value.text;
+            command.camera = value.text.toString();
             break;
         case Keyword::Verbosity:
             result.vFlag = *number;
             result.vFlagItem = (*number >= 0 && *number <= 6) ? *number + 1 : 0;
             break;
         case Keyword::ImageFormat:
-            result.fType = value.text;
+            result.fType = value.text.toString();
             result.fTypeItem = fileTypeItem(value.text);
             break;
         case Keyword::Width:

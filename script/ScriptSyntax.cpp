@@ -183,19 +183,83 @@ WordReader::WordReader(QStringView line, ScriptFormat format)
 {
 }
 
+// Where the characters that stand for themselves end: at a blank, a quote, a
+// "%%" of a batch file or a backslash that escapes something.
+qsizetype WordReader::plainEnd(qsizetype from, bool inQuotes) const
+{
+    const qsizetype size = m_line.size();
+    const bool batch = m_format == ScriptFormat::Batch;
+    while (from < size) {
+        const QChar c = m_line[from];
+        if (c == u' ' || c == u'"')
+            return from;
+        if (batch && c == u'%' && from + 1 < size && m_line[from + 1] == u'%')
+            return from;
+        if (c == u'\\') {
+            if (batch) {
+                // Backslashes count only before a quote.
+                qsizetype end = from;
+                while (end < size && m_line[end] == u'\\')
+                    ++end;
+                if (end < size && m_line[end] == u'"')
+                    return from;
+                from = end;
+                continue;
+            }
+            if (!inQuotes || (from + 1 < size && has(m_line[from + 1], ShellQuoted)))
+                return from;
+        }
+        ++from;
+    }
+    return size;
+}
+
+// Most words are plain text, or plain text between two quotes: they are
+// handed out as a view of the line, without a copy.
+bool WordReader::nextPlain(ScriptWord &word)
+{
+    const qsizetype size = m_line.size();
+    const bool quoted = m_line[m_pos] == u'"';
+    const qsizetype start = m_pos + (quoted ? 1 : 0);
+    const qsizetype end = plainEnd(start, quoted);
+    qsizetype after = end;
+    if (quoted) {
+        if (end >= size || m_line[end] != u'"')
+            return false;
+        ++after;
+    }
+    if (after < size && m_line[after] != u' ')
+        return false;
+    word.text = m_line.sliced(start, end - start);
+    word.quoted = quoted;
+    m_pos = after < size ? after + 1 : after;
+    m_done = m_pos == size; // a final blank starts no new word
+    return true;
+}
+
 bool WordReader::next(ScriptWord &word)
 {
     if (m_done)
         return false;
-    word.text.resize(0);
+    if (nextPlain(word))
+        return true;
+    word.storage.resize(0);
     word.quoted = false;
     bool inQuotes = false;
     const qsizetype size = m_line.size();
     while (m_pos < size) {
+        // Plain characters are taken in one piece.
+        const qsizetype plain = plainEnd(m_pos, inQuotes);
+        if (plain > m_pos) {
+            word.storage += m_line.sliced(m_pos, plain - m_pos);
+            m_pos = plain;
+            continue;
+        }
         const QChar c = m_line[m_pos];
         if (c == u' ' && !inQuotes) {
             ++m_pos;
             m_done = m_pos == size; // a final blank starts no new word
+            word.text = word.storage;
             return true;
         }
         if (c == u'"') {
@@ -204,7 +268,7 @@ bool WordReader::next(ScriptWord &word)
             ++m_pos;
         } else if (m_format == ScriptFormat::Batch && c == u'%' && m_pos + 1 < size
                    && m_line[m_pos + 1] == u'%') {
-            word.text += c;
+            word.storage += c;
             m_pos += 2;
         } else if (m_format == ScriptFormat::Batch && c == u'\\') {
             // C runtime: 2n backslashes before a quote are n and the quote
@@ -214,26 +278,27 @@ bool WordReader::next(ScriptWord &word)
                 ++end;
             const qsizetype run = end - m_pos;
             if (end < size && m_line[end] == u'"') {
-                word.text += QString(run / 2, u'\\');
+                word.storage += QString(run / 2, u'\\');
                 if (run % 2 == 1) {
-                    word.text += u'"';
+                    word.storage += u'"';
                     ++end;
                 }
             } else {
-                word.text += m_line.sliced(m_pos, run);
+                word.storage += m_line.sliced(m_pos, run);
             }
             m_pos = end;
         } else if (m_format == ScriptFormat::Shell && c == u'\\' && m_pos + 1 < size
                    && (!inQuotes || has(m_line[m_pos + 1], ShellQuoted))) {
-            word.text += m_line[m_pos + 1];
+            word.storage += m_line[m_pos + 1];
             m_pos += 2;
         } else {
-            word.text += c;
+            word.storage += c;
             ++m_pos;
         }
     }
     m_done = true;
     m_unterminated = inQuotes;
+    word.text = word.storage;
     return !inQuotes;
 }
 

@@ -30,8 +30,9 @@ bool needsQuotes(QStringView name, ScriptFormat format);
 
 // One word of a command line as the renderer receives it.
 struct ScriptWord {
-    QString text;        // quotes removed, escapes undone
+    QStringView text;    // quotes removed, escapes undone; valid until the next word
     bool quoted = false; // held a double-quoted stretch
+    QString storage;     // holds the text when escapes had to be undone
 };
 
 // Cuts a command line into words at single blanks, as written lines are cut:
@@ -45,6 +46,9 @@ public:
     bool unterminatedQuote() const { return m_unterminated; }
 
 private:
+    bool nextPlain(ScriptWord &word);
+    qsizetype plainEnd(qsizetype from, bool inQuotes) const;
+
     QStringView m_line;
     ScriptFormat m_format;
     qsizetype m_pos = 0;
