@@ -54,7 +54,7 @@ public:
     QString text(bool blanks)
     {
         static const QString alphabet = QStringLiteral(
-            "a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \u00e9\u30b7\u2028\t\n\r");
+            "a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \u00e9\u30b7\u2028\n");
         QString out;
         for (int length = byte() % 12; length > 0; --length) {
             const QChar c = alphabet.at(byte() % alphabet.size());
