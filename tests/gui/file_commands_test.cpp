@@ -149,6 +149,7 @@ private slots:
     void formatFollowsNameAndFilter_data();
     void formatFollowsNameAndFilter();
     void writeFailureIsReported();
+    void refusedValueShowsOnlyTheError();
     void writtenScriptReadsBack_data();
     void writtenScriptReadsBack();
 
@@ -417,6 +418,31 @@ void FileCommandsTest::writeFailureIsReported()
         QCOMPARE(message.owner, &w.gui);
     }
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
+}
+
+// A pasted line break would make the script run a command of its own: the
+// write is refused with the error alone, and the old script stays.
+void FileCommandsTest::refusedValueShowsOnlyTheError()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.bat"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old script\r\n");
+    }
+    Window w;
+    w.gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam1\nshutdown -s"), {}, {}, {}, true});
+    w.dialogs.choices.push_back(FakeDialogs::pick(path, 1));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 1")));
+    w.gui.ListenerCreate();
+
+    const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
+    QCOMPARE(messages.size(), size_t(1));
+    QCOMPARE(messages[0].kind, Kind::Warning);
+    QCOMPARE(messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(messages[0].text, QStringLiteral("Error Generating File"));
+    QCOMPARE(readLines(path), QStringList{QStringLiteral("old script")});
 }
 
 void FileCommandsTest::writtenScriptReadsBack_data()
