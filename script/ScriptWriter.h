@@ -55,6 +55,7 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
 QString describe(const Unwritable &unwritable, ScriptFormat format);
 
 // Every line of the script, without terminators; no value when the totals fail.
+// The values are not checked here: writeScript refuses what findUnwritable finds.
 std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
                                        const QString &scriptName, const QDateTime &now);
 
