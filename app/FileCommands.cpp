@@ -44,12 +44,41 @@ void BatchGUI::ListenerFileNew()
         clearEverything();
 }
 
+// The open dialog of both read commands; no value when the user did not approve.
+static std::optional<QString> chooseScript(BatchGUI &window)
+{
+    const ScriptFilters filters;
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::Open;
+    request.parent = &window;
+    filters.offerIn(request);
+    const std::optional<FileChoice> choice = window.dialogs().chooseFile(request);
+    if (!choice)
+        return std::nullopt;
+    return choice->path;
+}
+
+// Reads the script into the window; what lines before a failing one set stays.
+static void readScriptInto(BatchGUI &window, const QString &path)
+{
+    const ScriptReadResult result = readScript(path);
+    window.applyReadResult(result);
+    if (result.ok())
+        return;
+    qWarning().noquote() << "Error reading" << path << "-" << result.error;
+    window.dialogs().warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
+}
+
 void BatchGUI::ListenerFileOpen()
 {
     if (!m_dialogs.question(nullptr, questionTitle, QStringLiteral("Discard current render data?")))
         return;
+    // Nothing is discarded until a file is approved: Cancel keeps the table.
+    const std::optional<QString> path = chooseScript(*this);
+    if (!path)
+        return;
     clearEverything();
-    openScript();
+    readScriptInto(*this, *path);
 }
 
 void BatchGUI::ListenerFileAdd()
@@ -137,27 +166,8 @@ void BatchGUI::GenerateScript(int mode)
 
 void BatchGUI::openScript()
 {
-    const ScriptFilters filters;
-    FileChooserRequest request;
-    request.kind = FileChooserRequest::Kind::Open;
-    request.parent = this;
-    filters.offerIn(request);
-
-    const std::optional<FileChoice> choice = m_dialogs.chooseFile(request);
-    if (!choice)
-        return;
-
-    QString failure;
-    if (const std::optional<QStringList> lines = readScriptFile(choice->path, &failure)) {
-        const ScriptReadResult result = parseScript(*lines);
-        // What the lines before a failing one set stays.
-        applyReadResult(result);
-        failure = result.error;
-    }
-    if (failure.isEmpty())
-        return;
-    qWarning().noquote() << "Error reading" << choice->path << "-" << failure;
-    m_dialogs.warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
+    if (const std::optional<QString> path = chooseScript(*this))
+        readScriptInto(*this, *path);
 }
 
 void BatchGUI::applyReadResult(const ScriptReadResult &result)
@@ -185,6 +195,8 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
     if (result.resItem && overrideItem(OverrideOption::Res, *result.resItem))
         res = *result.resItem;
 
+    if (result.fileToOpen)
+        jtfTaskOpen->setText(*result.fileToOpen);
     if (result.taskIndex) {
         {
             // The box handler runs exactly once, also when the entry was already selected.

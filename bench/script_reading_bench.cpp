@@ -1,6 +1,7 @@
 // Reading a large script into the window against reading and splitting the file
-// alone (goal: at most 5x), and New Script on a large table against adding its
-// rows (goal: clearing costs no more than adding).
+// alone (goal: at most 5x), the peak memory of that read against the table it
+// fills, and New Script on a large table against adding its rows (goal:
+// clearing costs no more than adding).
 #include "app/BatchGUI.h"
 #include "app/Dialogs.h"
 #include "script/ScriptReader.h"
@@ -9,11 +10,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "bench/GuiBenchMain.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 using namespace quillery;
 
@@ -91,9 +95,7 @@ void BM_ReadIntoWindow(benchmark::State &state)
     const QString &path = largeScript();
     ShownWindow window;
     for (auto _ : state) {
-        QString error;
-        const auto lines = readScriptFile(path, &error);
-        window.gui.applyReadResult(parseScript(*lines));
+        window.gui.applyReadResult(readScript(path));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (window.gui.tableModel->rowCount() != lineCount)
@@ -104,6 +106,47 @@ void BM_ReadIntoWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadIntoWindow)->Unit(benchmark::kMillisecond);
+
+// Resident memory from /proc/self/status, in bytes: "VmRSS" now, "VmHWM" the peak.
+qint64 residentBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// One read, measured by the kernel's resident peak (reset before it): the
+// peak above the start against what the filled table keeps.
+void BM_ReadPeakMemory(benchmark::State &state)
+{
+    const QString &path = largeScript();
+    ShownWindow window;
+    for (auto _ : state) {
+        malloc_trim(0);
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+            state.SkipWithError("cannot reset the resident peak");
+            break;
+        }
+        reset.close();
+        const qint64 before = residentBytes("VmRSS:");
+        window.gui.applyReadResult(readScript(path));
+        QCoreApplication::processEvents();
+        const qint64 peak = residentBytes("VmHWM:") - before;
+        malloc_trim(0); // what the read freed goes back, so what stays is the table
+        const qint64 kept = residentBytes("VmRSS:") - before;
+        state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+        state.counters["peak_MB"] = double(peak) / 1e6;
+        state.counters["table_MB"] = double(kept) / 1e6;
+        state.counters["peak_per_table"] = kept > 0 ? double(peak) / double(kept) : 0.0;
+    }
+}
+BENCHMARK(BM_ReadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddRows(benchmark::State &state)
 {

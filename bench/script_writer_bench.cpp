@@ -1,5 +1,6 @@
-// Writing a large script against one plain write of the same bytes.
-// Goal: writeScript takes at most 3x the plain write.
+// Writing a large script against the floor of a safe replace: the same bytes
+// written to a new file, forced to disk and renamed over the target.
+// Goal: writeScript takes at most 2x that.
 #include "script/ScriptWriter.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <string>
 
@@ -65,21 +67,25 @@ void BM_WriteScript(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void BM_PlainWrite(benchmark::State &state)
+void BM_SyncedWriteAndRename(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("plain.bat"));
+    const QString temporary = path + QStringLiteral(".new");
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.bytes) != f.bytes.size())
-            state.SkipWithError("plain write failed");
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.bytes) != f.bytes.size()
+            || !file.flush() || ::fsync(file.handle()) != 0)
+            state.SkipWithError("synced write failed");
         file.close();
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+            state.SkipWithError("rename failed");
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
 BENCHMARK(BM_WriteScript)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncedWriteAndRename)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's mean real time so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -101,9 +107,10 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto writer = reporter.seconds.find("BM_WriteScript");
-    const auto plain = reporter.seconds.find("BM_PlainWrite");
+    const auto plain = reporter.seconds.find("BM_SyncedWriteAndRename");
     if (writer != reporter.seconds.end() && plain != reporter.seconds.end() && plain->second > 0) {
-        std::printf("\n%d rows, %lld bytes: writeScript %.2f ms, plain write %.2f ms, ratio %.2f (goal <= 3)\n",
+        std::printf("\n%d rows, %lld bytes: writeScript %.2f ms, synced write and rename %.2f ms, "
+                    "ratio %.2f (goal <= 2)\n",
                     rowCount, static_cast<long long>(fixture().bytes.size()), writer->second,
                     plain->second, writer->second / plain->second);
     }

@@ -1,24 +1,131 @@
-// Feeds arbitrary bytes to the script reader the way a file reaches it.
+// Two properties, chosen by the first byte:
+// - even: arbitrary bytes reach the script reader the way a file does; a
+//   failure names a line, every row comes from a line before it, and reading
+//   line by line in small chunks gives what reading the whole text gives;
+// - odd: the bytes describe a table, options and task; whenever the writer
+//   accepts them, the script it writes reads back to the same values and
+//   writes again to the same bytes.
 #include "script/ScriptReader.h"
+#include "tests/core/RoundTrip.h"
 
+#include <QBuffer>
 #include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     qsizetype(size));
-    QStringDecoder decoder(QStringConverter::System);
-    const QStringList lines = quillery::splitScriptLines(decoder.decode(bytes));
-    const quillery::ScriptReadResult result = quillery::parseScript(lines);
+using namespace quillery;
 
-    // A failure names a line, and every row comes from a line before it.
+namespace {
+
+void readerProperties(const QByteArray &bytes, qsizetype chunk)
+{
+    QStringDecoder decoder(QStringConverter::System);
+    const QStringList lines = splitScriptLines(decoder.decode(bytes));
+    const ScriptReadResult result = parseScript(lines);
+
     const qsizetype readLines = result.ok() ? lines.size() : result.errorLine;
     if (result.ok() != (result.errorLine < 0) || result.errorLine >= lines.size()
         || result.rows.size() > readLines || result.lastCommand.has_value() != !result.rows.isEmpty())
         std::abort();
+
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    const ScriptReadResult streamed = readScript(device, chunk);
+    if (streamed.rows != result.rows || streamed.errorLine != result.errorLine
+        || streamed.taskIndex != result.taskIndex || streamed.fileToOpen != result.fileToOpen
+        || streamed.lastCommand != result.lastCommand || streamed.fType != result.fType
+        || streamed.vFlag != result.vFlag || streamed.nFlag != result.nFlag
+        || streamed.resItem != result.resItem)
+        std::abort();
+}
+
+// Reads values from the fuzz bytes; past the end everything is zero.
+class Bytes {
+public:
+    Bytes(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    int number() { return int(uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16 | uint32_t(byte()) << 24); }
+
+    // Text from characters the interpreters and the reader care about.
+    QString text(bool blanks)
+    {
+        static const QString alphabet = QStringLiteral(
+            "a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \u00e9\u30b7\u2028\n");
+        QString out;
+        for (int length = byte() % 12; length > 0; --length) {
+            const QChar c = alphabet.at(byte() % alphabet.size());
+            if (blanks || c != u' ')
+                out += c;
+        }
+        return out;
+    }
+
+private:
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+bool isWholeNumber(const QString &text)
+{
+    return parseInt32(text).has_value();
+}
+
+void roundTripProperty(Bytes &in)
+{
+    const ScriptFormat format = in.byte() % 2 ? ScriptFormat::Shell : ScriptFormat::Batch;
+    ScriptInput input;
+    input.mode = in.byte() % 2 ? TestScript : FullScript;
+    input.task.index = in.byte() % 4;
+    input.task.fileToOpen = in.text(true);
+    input.options.renderExe = in.text(true);
+    input.options.fType = in.byte() % 2 ? QStringLiteral("0") : in.text(false);
+    input.options.res = in.byte() % 5;
+    input.options.vFlag = in.byte() % 2 ? -1 : in.number();
+    input.options.nFlag = in.byte() % 2 ? -1 : in.number();
+    input.options.renderLogs = in.byte() % 2;
+    const QString scriptName = QStringLiteral("j") + in.text(true);
+    for (int rows = 1 + in.byte() % 4; rows > 0; --rows) {
+        JobRow row{QStringLiteral("s") + in.text(true), in.text(false), in.text(false), in.text(false),
+                   in.text(true), true};
+        // Numbers often, so that full rows reach the totals.
+        if (in.byte() % 2) {
+            row.start = QString::number(in.byte());
+            row.end = QString::number(in.byte());
+        }
+        if (input.mode == TestScript && !row.start.isEmpty()
+            && (!isWholeNumber(row.start) || row.end.isEmpty()))
+            return;
+        input.rows << row;
+    }
+    if (input.task.index == TaskOpenFile && input.task.fileToOpen.isEmpty())
+        return;
+    if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))
+        return; // the writer refuses these
+    const QString difference = roundTripDifference(input, format, scriptName, 1 + in.byte() % 16);
+    if (!difference.isEmpty()) {
+        std::fprintf(stderr, "round trip: %s\n", qPrintable(difference));
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (data[0] % 2 == 0) {
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1),
+                                                         qsizetype(size - 1));
+        readerProperties(bytes, 1 + data[0] % 64);
+    } else {
+        Bytes in(data + 1, size - 1);
+        roundTripProperty(in);
+    }
     return 0;
 }

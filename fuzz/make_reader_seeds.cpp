@@ -1,5 +1,6 @@
 // Writes a few scripts made by the script writer into the folder given as the
-// only argument, as a starting corpus for fuzz_script_reader.
+// only argument, as a starting corpus for fuzz_script_reader: each behind the
+// byte that selects the reader's properties, and a few inputs for the round trip.
 #include "script/ScriptWriter.h"
 
 #include <QDir>
@@ -51,6 +52,15 @@ RenderOptions pathOnly()
     return options;
 }
 
+bool writeSeed(QFile &file, const QByteArray &bytes)
+{
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush())
+        return true;
+    std::fprintf(stderr, "make_reader_seeds: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,11 +90,20 @@ int main(int argc, char **argv)
         const QString name = QString::fromLatin1(seed.name);
         const std::optional<QStringList> lines = scriptLines(seed.input, seed.format, name, created);
         QFile file(folder.filePath(name));
-        if (!lines || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(encodeScript(*lines, seed.format)) < 0 || !file.flush()) {
-            std::fprintf(stderr, "make_reader_seeds: cannot write %s\n", qPrintable(file.fileName()));
+        if (!lines || !writeSeed(file, QByteArray(1, '\0') + encodeScript(*lines, seed.format)))
             return 1;
-        }
+    }
+    // Round-trip inputs: odd first byte, then values read byte by byte.
+    const QByteArray roundTrips[] = {
+        QByteArray::fromHex("0100000004433a5c20000000"),
+        QByteArray::fromHex("030101030225240544 3a5c615c0102010100030105 09"),
+        QByteArray(64, '\x07'),
+    };
+    int n = 0;
+    for (const QByteArray &bytes : roundTrips) {
+        QFile file(folder.filePath(QStringLiteral("round_trip_%1").arg(++n)));
+        if (!writeSeed(file, bytes))
+            return 1;
     }
     return 0;
 }

@@ -1,17 +1,12 @@
 #include "script/CommandLine.h"
 
+#include "script/ScriptSyntax.h"
+
 #include <iterator>
 
 namespace quillery {
 
 namespace {
-
-void appendQuoted(QString &out, QStringView text)
-{
-    out += QChar(u'"');
-    out += text;
-    out += QChar(u'"');
-}
 
 // Appends a decimal integer without a temporary string: this runs once per line.
 void appendNumber(QString &out, int value)
@@ -37,13 +32,13 @@ QStringView cell(const QStringList &row, int column)
 } // namespace
 
 CommandLineBuilder::CommandLineBuilder(const RenderOptions &options, int mode,
-                                       const QString &scriptName)
-    : fullMode_(mode == FullScript)
+                                       const QString &scriptName, ScriptFormat format)
+    : format_(format), fullMode_(mode == FullScript)
 {
     if (options.renderExe.isEmpty())
         prefix_ += QStringView(u"Render.exe");
     else
-        appendQuoted(prefix_, options.renderExe);
+        appendQuoted(prefix_, options.renderExe, format);
     prefix_ += QStringView(u" -r file");
     if (options.vFlag != -1) {
         prefix_ += QStringView(u" -mr:v ");
@@ -59,10 +54,26 @@ CommandLineBuilder::CommandLineBuilder(const RenderOptions &options, int mode,
         prefix_ += QStringView(u" -y ");
         appendNumber(prefix_, resYValue.at(options.res));
     }
-    if (options.fType != QLatin1String("0"))
-        prefix_ += QLatin1String(" -of ") + options.fType;
-    if (options.renderLogs && !scriptName.isEmpty())
-        logPrefix_ = QLatin1String(" > ") + scriptName + QLatin1Char('_');
+    if (options.fType != QLatin1String("0")) {
+        prefix_ += QStringView(u" -of ");
+        appendBare(prefix_, options.fType, format);
+    }
+    if (options.renderLogs && !scriptName.isEmpty()) {
+        // The name is quoted only when it would not stay one plain word, so
+        // ordinary names keep the bare form.
+        logPrefix_ = QStringLiteral(" > ");
+        logSuffix_ = QStringLiteral("_log.txt");
+        if (needsQuotes(scriptName, format)) {
+            QString quoted;
+            appendQuoted(quoted, scriptName + QLatin1Char('_'), format);
+            quoted.chop(1);
+            logPrefix_ += quoted;
+            logSuffix_ += QLatin1Char('"');
+        } else {
+            appendBare(logPrefix_, scriptName, format);
+            logPrefix_ += QLatin1Char('_');
+        }
+    }
 }
 
 void CommandLineBuilder::append(QString &out, const CommandCells &cells, int rowIndex) const
@@ -72,36 +83,36 @@ void CommandLineBuilder::append(QString &out, const CommandCells &cells, int row
     out += prefix_;
     if (!cells.start.isEmpty()) {
         out += QStringView(u" -s ");
-        out += cells.start;
+        appendBare(out, cells.start, format_);
     }
     if (!end.isEmpty()) {
         out += QStringView(u" -e ");
-        out += end;
+        appendBare(out, end, format_);
     }
     if (!cells.camera.isEmpty()) {
         out += QStringView(u" -cam ");
-        out += cells.camera;
+        appendBare(out, cells.camera, format_);
     }
     if (!cells.renderDir.isEmpty()) {
         out += QStringView(u" -rd ");
-        appendQuoted(out, cells.renderDir);
+        appendQuoted(out, cells.renderDir, format_);
     }
     out += QChar(u' ');
-    appendQuoted(out, cells.scene);
+    appendQuoted(out, cells.scene, format_);
     if (!logPrefix_.isEmpty()) {
         out += logPrefix_;
         appendNumber(out, rowIndex + 1);
-        out += QStringView(u"_log.txt");
+        out += logSuffix_;
     }
 }
 
 QString dataToString(const QStringList &row, int mode, const QString &scriptName, int rowIndex,
-                     const RenderOptions &options)
+                     const RenderOptions &options, ScriptFormat format)
 {
     const CommandCells cells{cell(row, ColScene), cell(row, ColCamera), cell(row, ColStart),
                              cell(row, ColEnd), cell(row, ColRenderDir)};
     QString line;
-    CommandLineBuilder(options, mode, scriptName).append(line, cells, rowIndex);
+    CommandLineBuilder(options, mode, scriptName, format).append(line, cells, rowIndex);
     return line;
 }
 

@@ -59,4 +59,7 @@ struct CompletionTask {
 
 enum ScriptMode { FullScript = 1, TestScript = 2 };
 
+// The language a script is written in: a Windows batch file or a bash script.
+enum class ScriptFormat { Batch, Shell };
+
 } // namespace quillery

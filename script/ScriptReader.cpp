@@ -1,17 +1,17 @@
 #include "script/ScriptReader.h"
 
+#include "script/ScriptLines.h"
+#include "script/ScriptSyntax.h"
 #include "script/ScriptWriter.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <array>
+#include <deque>
 
 namespace quillery {
 
 namespace {
-
-constexpr QChar quoteChar = u'"';
 
 enum class Keyword { Renderer, Start, End, Camera, RenderDir, Verbosity, ImageFormat, Width, Height, Cores };
 
@@ -71,150 +71,76 @@ int resolutionItem(const std::array<int, N> &values, int value)
     return 0;
 }
 
-// The text between the first two double quotes.
-std::optional<QStringView> firstQuoted(QStringView text)
-{
-    const qsizetype open = text.indexOf(quoteChar);
-    if (open < 0)
-        return std::nullopt;
-    const qsizetype close = text.indexOf(quoteChar, open + 1);
-    if (close < 0)
-        return std::nullopt;
-    return text.sliced(open + 1, close - open - 1);
-}
-
-// The text between the last two double quotes.
-std::optional<QStringView> lastQuoted(QStringView text)
-{
-    const qsizetype close = text.lastIndexOf(quoteChar);
-    if (close <= 0)
-        return std::nullopt;
-    const qsizetype open = text.first(close).lastIndexOf(quoteChar);
-    if (open < 0)
-        return std::nullopt;
-    return text.sliced(open + 1, close - open - 1);
-}
-
-// White space as a line reader that skips trailing blanks sees it: separators
-// and the ASCII controls for tabs, line ends and the like, but not the
-// no-break spaces, which are text.
-bool isWhiteSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    if ((u >= 0x09 && u <= 0x0D) || (u >= 0x1C && u <= 0x1F))
-        return true;
-    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
-        return false;
-    const QChar::Category category = c.category();
-    return category == QChar::Separator_Space || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph;
-}
-
-// Cuts text into words at every single blank: a blank ends a word, so two
-// blanks in a row leave an empty word between them, and a final blank ends the
-// last word without starting another.
-class WordCutter
-{
-public:
-    explicit WordCutter(QStringView text)
-        : m_text(text.endsWith(u' ') ? text.chopped(1) : text)
-        , m_done(text.isEmpty())
-    {
-    }
-
-    bool hasNext() const { return !m_done; }
-
-    QStringView next()
-    {
-        const qsizetype blank = m_text.indexOf(u' ', m_pos);
-        if (blank < 0) {
-            m_done = true;
-            return m_text.sliced(m_pos);
-        }
-        const QStringView word = m_text.sliced(m_pos, blank - m_pos);
-        m_pos = blank + 1;
-        return word;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-    bool m_done = false;
-};
-
 // Reads one command line into `command`, setting overrides in `result` as its
 // words name them. Returns why the line fails, or nothing when it was read.
-std::optional<QString> readCommandLine(QStringView line, ReadCommand &command,
+// Keywords count only in unquoted words; a quoted word is a value or the scene.
+std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, ReadCommand &command,
                                        ScriptReadResult &result)
 {
-    const qsizetype firstQuote = line.indexOf(quoteChar);
-    const QStringView afterQuote = firstQuote < 0 ? line : line.sliced(firstQuote + 1);
+    WordReader words(line, format);
+    ScriptWord word;
+    if (!words.next(word))
+        return QStringLiteral("no renderer");
+    if (word.quoted)
+        command.renderExe = word.text.toString();
+    else if (word.text != u"Render.exe")
+        return QStringLiteral("no renderer");
 
-    const qsizetype pathEnd = afterQuote.indexOf(quoteChar);
-    if (pathEnd < 0)
-        return QStringLiteral("no quoted renderer path");
-    command.renderExe = afterQuote.first(pathEnd).toString();
-
-    const qsizetype optionsStart = afterQuote.indexOf(u"-r");
-    if (optionsStart < 0)
-        return QStringLiteral("no \"-r\" after the renderer path");
-    const QStringView options = afterQuote.sliced(optionsStart);
-
-    // The options text never changes, so "-rd" is looked up once however often it comes.
-    bool renderDirLooked = false;
-    std::optional<QStringView> renderDir;
-
-    WordCutter words(options);
-    while (words.hasNext()) {
-        const QStringView word = words.next();
-        const std::optional<Keyword> keyword = keywordOf(word);
+    // The options start at the first unquoted word that begins with "-r".
+    bool inOptions = false;
+    bool sceneFound = false;
+    ScriptWord value;
+    while (words.next(word)) {
+        if (!inOptions) {
+            inOptions = !word.quoted && word.text.startsWith(u"-r");
+            if (!inOptions)
+                continue;
+        }
+        const std::optional<Keyword> keyword =
+            word.quoted ? std::nullopt : keywordOf(word.text);
         if (!keyword) {
-            if (word.contains(u".mb") || word.contains(u".ma"))
-                break; // the quoted scene: nothing after it is read
+            if (!word.quoted && word.text.startsWith(u'>'))
+                break; // the log redirection: nothing after it is read
+            if (word.quoted) {
+                command.scene = word.text.toString();
+                sceneFound = true;
+            }
+            if (word.text.contains(u".mb") || word.text.contains(u".ma"))
+                break; // the scene: nothing after it is read
             continue;
         }
-        if (!words.hasNext())
-            break; // a keyword that ends the text does nothing
+        if (!words.next(value))
+            break; // a keyword that ends the line does nothing
 
-        if (*keyword == Keyword::RenderDir) {
-            if (!renderDirLooked) {
-                renderDir = firstQuoted(options);
-                renderDirLooked = true;
-            }
-            if (!renderDir)
-                return QStringLiteral("\"-rd\" has no quoted directory");
-            command.renderDir = renderDir->toString();
-            continue; // the directory's own words are read as words
-        }
-
-        const QStringView value = words.next();
         std::optional<int> number;
         if (takesNumber(*keyword)) {
-            number = parseInt32(value);
+            number = parseInt32(value.text);
             if (!number)
-                return QStringLiteral("the value after \"%1\" is not a whole number").arg(word);
+                return QStringLiteral("the value after \"%1\" is not a whole number").arg(word.text);
         }
 
         switch (*keyword) {
         case Keyword::Renderer:
+            break;
         case Keyword::RenderDir:
+            command.renderDir = value.text.toString();
             break;
         case Keyword::Start:
-            command.start = value.toString();
+            command.start = value.text.toString();
             break;
         case Keyword::End:
-            command.end = value.toString();
+            command.end = value.text.toString();
             break;
         case Keyword::Camera:
-            command.camera = value.toString();
+            command.camera = value.text.toString();
             break;
         case Keyword::Verbosity:
             result.vFlag = *number;
             result.vFlagItem = (*number >= 0 && *number <= 6) ? *number + 1 : 0;
             break;
         case Keyword::ImageFormat:
-            result.fType = value.toString();
-            result.fTypeItem = fileTypeItem(value);
+            result.fType = value.text.toString();
+            result.fTypeItem = fileTypeItem(value.text);
             break;
         case Keyword::Width:
             result.resItem = resolutionItem(resXValue, *number);
@@ -228,80 +154,124 @@ std::optional<QString> readCommandLine(QStringView line, ReadCommand &command,
             break;
         }
     }
-
-    const std::optional<QStringView> scene = lastQuoted(options);
-    if (!scene)
+    if (words.unterminatedQuote())
+        return QStringLiteral("a double quote is never closed");
+    if (!inOptions)
+        return QStringLiteral("no \"-r\" after the renderer");
+    if (!sceneFound)
         return QStringLiteral("no quoted scene");
-    command.scene = scene->toString();
     return std::nullopt;
+}
+
+// The next two lines are known before a line is read: whether a line is the
+// last one and what follows it decide the completion task.
+class Lookahead {
+public:
+    explicit Lookahead(LineSource &source) : m_source(source) {}
+
+    const QString *peek(std::size_t ahead)
+    {
+        while (m_ahead.size() <= ahead && !m_ended) {
+            QString line;
+            if (m_source.next(line))
+                m_ahead.push_back(std::move(line));
+            else
+                m_ended = true;
+        }
+        return ahead < m_ahead.size() ? &m_ahead[ahead] : nullptr;
+    }
+
+    bool take(QString &line)
+    {
+        if (!peek(0))
+            return false;
+        line = std::move(m_ahead.front());
+        m_ahead.pop_front();
+        return true;
+    }
+
+private:
+    LineSource &m_source;
+    std::deque<QString> m_ahead;
+    bool m_ended = false;
+};
+
+ScriptReadResult parseLines(LineSource &source)
+{
+    ScriptReadResult result;
+    Lookahead lines(source);
+    ScriptFormat format = ScriptFormat::Batch;
+    QString line;
+    for (int i = 0; lines.take(line); ++i) {
+        const bool last = !lines.peek(0);
+        if (i == 0 && line == u"#!/bin/bash") {
+            // A shell script holds only command lines after its first line.
+            format = ScriptFormat::Shell;
+            continue;
+        }
+        if (format == ScriptFormat::Batch) {
+            if (line == u"@pause" && last) {
+                result.taskIndex = TaskPause;
+                continue;
+            }
+            if (const QString *next = lines.peek(0); next && *next == u"@pause" && !lines.peek(1)) {
+                if (std::optional<QString> path = openFilePath(line)) {
+                    result.taskIndex = TaskOpenFile;
+                    result.fileToOpen = std::move(*path);
+                    lines.take(line); // the closing "@pause" belongs to the task
+                    continue;
+                }
+            }
+            if (line == u"shutdown -l") {
+                result.taskIndex = TaskLogoff;
+                continue;
+            }
+            if (line == u"shutdown -s") {
+                result.taskIndex = TaskShutdown;
+                continue;
+            }
+            if (line.startsWith(u'@') || line == u"pause")
+                continue; // header and echo lines
+        }
+        ReadCommand command;
+        if (const std::optional<QString> failure = readCommandLine(line, format, command, result)) {
+            result.error = QStringLiteral("line %1: %2").arg(i + 1).arg(*failure);
+            result.errorLine = i;
+            return result;
+        }
+        result.rows.append(JobRow{command.scene, command.camera, command.start, command.end,
+                                  command.renderDir, true});
+        result.lastCommand = std::move(command);
+    }
+    return result;
 }
 
 } // namespace
 
-QStringList splitScriptLines(const QString &text)
-{
-    qsizetype last = text.size() - 1;
-    while (last >= 0 && isWhiteSpace(text[last]))
-        --last;
-
-    QStringList lines;
-    qsizetype pos = 0;
-    while (pos <= last) {
-        qsizetype end = pos;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        lines.append(text.mid(pos, end - pos));
-        const bool crlf = end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
-        pos = end + (crlf ? 2 : 1);
-    }
-    return lines;
-}
-
-std::optional<QStringList> readScriptFile(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringConverter::System);
-    return splitScriptLines(decoder.decode(bytes));
-}
-
 ScriptReadResult parseScript(const QStringList &lines)
 {
-    ScriptReadResult result;
-    const qsizetype count = lines.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString &line = lines[i];
-        if (line == u"@pause" && i == count - 1) {
-            result.taskIndex = TaskPause;
-        } else if (line == u"shutdown -l") {
-            result.taskIndex = TaskLogoff;
-        } else if (line == u"shutdown -s") {
-            result.taskIndex = TaskShutdown;
-        } else if (line.startsWith(u'@') || line == u"pause") {
-            // header and echo lines
-        } else {
-            ReadCommand command;
-            if (const std::optional<QString> failure = readCommandLine(line, command, result)) {
-                result.error = QStringLiteral("line %1: %2").arg(i + 1).arg(*failure);
-                result.errorLine = int(i);
-                return result;
-            }
-            result.rows.append(JobRow{command.scene, command.camera, command.start, command.end,
-                                      command.renderDir, true});
-            result.lastCommand = std::move(command);
-        }
-    }
+    return parseLines(*listLines(lines));
+}
+
+ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
+{
+    const std::unique_ptr<LineSource> source = deviceLines(device, chunkSize);
+    ScriptReadResult result = parseLines(*source);
+    if (result.ok() && !source->error().isEmpty())
+        result.error = QStringLiteral("cannot read: ") + source->error();
     return result;
+}
+
+ScriptReadResult readScript(const QString &path)
+{
+    QFile file;
+    QString error;
+    if (!openRegularFile(file, path, &error)) {
+        ScriptReadResult result;
+        result.error = error;
+        return result;
+    }
+    return readScript(file);
 }
 
 } // namespace quillery

@@ -1,11 +1,13 @@
 #pragma once
-// Reads a batch script that Quillery wrote back into job rows, overrides and
-// the completion task. Pure: lines in, a result the window applies.
+// Reads a batch or shell script that Quillery wrote back into job rows,
+// overrides and the completion task. Pure: lines in, a result the window applies.
 
 #include "script/JobData.h"
 
 #include <QList>
 #include <optional>
+
+class QIODevice;
 
 namespace quillery {
 
@@ -13,8 +15,8 @@ namespace quillery {
 // character that is not white space are never read.
 QStringList splitScriptLines(const QString &text);
 
-// Reads a file whole in the system's 8-bit encoding and splits it into lines.
-// No value (and `error` set) when the file cannot be read.
+// Reads a regular file whole in the system's 8-bit encoding and splits it into
+// lines. No value (and `error` set) when the file cannot be read.
 std::optional<QStringList> readScriptFile(const QString &path, QString *error);
 
 // The values of one command line as the six job fields show them.
@@ -44,10 +46,11 @@ struct ScriptReadResult {
     std::optional<int> nFlagItem;
 
     std::optional<int> taskIndex;          // completion task entry to select
+    std::optional<QString> fileToOpen;      // set with the "Open file" task
     std::optional<ReadCommand> lastCommand; // shown in the renderer path and job-entry fields
 
     QString error;     // why reading stopped; empty when every line was read
-    int errorLine = -1; // 0-based index of the line that failed
+    int errorLine = -1; // 0-based index of the line that failed; -1 for the file itself
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -55,5 +58,11 @@ struct ScriptReadResult {
 // Reads the lines in order and stops at the first line that fails; everything
 // read before that line is kept in the result.
 ScriptReadResult parseScript(const QStringList &lines);
+
+// The same, reading the text line by line as it arrives, so that memory grows
+// with the rows read and not with the file: `chunkSize` bytes at a time.
+ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize = 64 * 1024);
+// Opens a regular file (a device, pipe or folder is refused) and reads it so.
+ScriptReadResult readScript(const QString &path);
 
 } // namespace quillery

@@ -1,8 +1,10 @@
 #include "script/ScriptWriter.h"
 
 #include "script/CommandLine.h"
+#include "script/ScriptSyntax.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -21,7 +23,9 @@ const QString batchSuffix = QStringLiteral(".bat");
 
 QString creationTime(const QDateTime &now)
 {
-    return QLocale::system().toString(now, QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss"));
+    // The pattern holds only numbers; the C locale keeps their digits ASCII,
+    // which every code page can write.
+    return QLocale::c().toString(now, QStringLiteral("dd/MM/yyyy 'at' HH:mm:ss"));
 }
 
 QString totalsLine(const Totals &totals)
@@ -41,8 +45,11 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
         lines << QStringLiteral("@echo Rendering completed") << pause;
         break;
     case TaskOpenFile:
-        if (!task.fileToOpen.isEmpty())
-            lines << QLatin1Char('"') + task.fileToOpen + QLatin1Char('"');
+        if (!task.fileToOpen.isEmpty()) {
+            QString line;
+            appendOpenFileLine(line, task.fileToOpen);
+            lines << line;
+        }
         lines << pause;
         break;
     case TaskLogoff:
@@ -56,14 +63,21 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
     }
 }
 
+// Whether anything, a dangling symbolic link included, holds the name.
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // Makes the (still missing) target as an empty file. False only when the
-// creation failed and the file is still not there.
+// creation failed and nothing holds the name now.
 bool createEmptyFile(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    return QFileInfo::exists(path);
+    return nameTaken(path);
 }
 
 } // namespace
@@ -132,6 +146,46 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
 
 namespace {
 
+std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value, bool quoted,
+                                          ScriptFormat format)
+{
+    if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
+        return Unwritable{row, field, *c};
+    return std::nullopt;
+}
+
+// The values written once per script, in the order written.
+std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptFormat format,
+                                           const QString &scriptName)
+{
+    const RenderOptions &options = input.options;
+    std::optional<Unwritable> found =
+        unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
+    if (!found && options.fType != QLatin1String("0"))
+        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
+    if (!found && options.renderLogs)
+        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
+    if (!found && format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
+        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
+    return found;
+}
+
+// The cells a counted row writes.
+std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode, ScriptFormat format)
+{
+    const QStringList &columns = tableColumns();
+    std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
+    if (!found && mode == FullScript)
+        found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
+    if (!found)
+        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);
+    return found;
+}
+
 // Where the lines of a script go. A line is appended to the text that
 // startLine() returns and is complete with endLine().
 class LineSink {
@@ -147,9 +201,17 @@ public:
     }
 };
 
-void writeLines(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
-                const QDateTime &now, const Totals &totals, LineSink &sink)
+// Writes every line. With `checkValues`, each value is checked just before it
+// is written, while its text is still in the cache; the first that cannot be
+// written stops the writing and is returned.
+std::optional<Unwritable> writeLines(const ScriptInput &input, ScriptFormat format,
+                                     const QString &scriptName, const QDateTime &now,
+                                     const Totals &totals, LineSink &sink, bool checkValues)
 {
+    if (checkValues) {
+        if (std::optional<Unwritable> found = unwritableOption(input, format, scriptName))
+            return found;
+    }
     const QString blank = QStringLiteral("@echo.");
     if (format == ScriptFormat::Batch) {
         sink.line(blank);
@@ -164,11 +226,15 @@ void writeLines(const ScriptInput &input, ScriptFormat format, const QString &sc
         sink.line(QStringLiteral("#!/bin/bash"));
     }
 
-    const CommandLineBuilder builder(input.options, input.mode, scriptName);
+    const CommandLineBuilder builder(input.options, input.mode, scriptName, format);
     for (qsizetype i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
         if (!isCountedRow(row))
             continue;
+        if (checkValues) {
+            if (std::optional<Unwritable> found = unwritableCell(row, int(i), input.mode, format))
+                return found;
+        }
         builder.append(sink.startLine(), {row.scene, row.camera, row.start, row.end, row.renderDir},
                        int(i));
         sink.endLine();
@@ -180,6 +246,7 @@ void writeLines(const ScriptInput &input, ScriptFormat format, const QString &sc
         for (const QString &text : std::as_const(completion))
             sink.line(text);
     }
+    return std::nullopt;
 }
 
 class ListSink final : public LineSink {
@@ -242,6 +309,32 @@ private:
 
 } // namespace
 
+std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat format,
+                                         const QString &scriptName)
+{
+    std::optional<Unwritable> found = unwritableOption(input, format, scriptName);
+    for (qsizetype i = 0; i < input.rows.size() && !found; ++i) {
+        if (isCountedRow(input.rows.at(i)))
+            found = unwritableCell(input.rows.at(i), int(i), input.mode, format);
+    }
+    return found;
+}
+
+QString describe(const Unwritable &unwritable, ScriptFormat format)
+{
+    const QString where = unwritable.row >= 0
+                              ? QStringLiteral("row %1, column \"%2\"").arg(unwritable.row + 1).arg(unwritable.field)
+                              : unwritable.field;
+    QString character = QStringLiteral("U+%1").arg(QString::number(unwritable.character.unicode(), 16)
+                                                        .rightJustified(4, QLatin1Char('0'))
+                                                        .toUpper());
+    if (unwritable.character.isPrint())
+        character = QLatin1Char('\'') + unwritable.character + QStringLiteral("' (") + character + QLatin1Char(')');
+    return QStringLiteral("%1 holds %2, which a %3 script cannot carry there")
+        .arg(where, character,
+             format == ScriptFormat::Batch ? QStringLiteral("batch") : QStringLiteral("shell"));
+}
+
 std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
                                        const QString &scriptName, const QDateTime &now)
 {
@@ -251,7 +344,7 @@ std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat fo
     QStringList lines;
     lines.reserve(totals->shots + 12);
     ListSink sink(lines);
-    writeLines(input, format, scriptName, now, *totals, sink);
+    writeLines(input, format, scriptName, now, *totals, sink, false);
     return lines;
 }
 
@@ -291,19 +384,36 @@ QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &i
                                 const QDateTime &now)
 {
     QList<WriteMessage> messages;
-    if (!QFileInfo::exists(target.path) && !createEmptyFile(target.path))
+    if (!nameTaken(target.path) && !createEmptyFile(target.path))
         messages << WriteMessage::ErrorCreatingFile;
 
-    // The text goes to a temporary file beside the target and replaces it only
-    // when complete, so a failure never leaves a half-written or emptied script.
+    const QString scriptName = QFileInfo(target.path).fileName();
     const std::optional<Totals> totals = countTotals(input.rows, input.mode);
+
+    // The text goes to a temporary file beside the target and replaces it only
+    // when complete, so a failure never leaves a half-written or emptied script;
+    // a value that cannot be written is found on the way and drops the file.
+    // Where the folder takes no new file, the target is written in place, so
+    // every value is checked before its first byte.
     QSaveFile file(target.path);
-    bool written = totals && file.open(QIODevice::WriteOnly);
-    if (written) {
-        DeviceSink sink(file, target.format);
-        writeLines(input, target.format, QFileInfo(target.path).fileName(), now, *totals, sink);
-        written = sink.finish() && file.commit();
+    std::optional<Unwritable> unwritable;
+    bool opened = totals && file.open(QIODevice::WriteOnly);
+    const bool replacing = opened;
+    if (totals && !opened) {
+        unwritable = findUnwritable(input, target.format, scriptName);
+        file.setDirectWriteFallback(true);
+        opened = !unwritable && file.open(QIODevice::WriteOnly);
     }
+    bool written = false;
+    if (opened) {
+        DeviceSink sink(file, target.format);
+        unwritable = writeLines(input, target.format, scriptName, now, *totals, sink, replacing);
+        if (unwritable)
+            file.cancelWriting();
+        written = !unwritable && sink.finish() && file.commit();
+    }
+    if (unwritable)
+        qWarning().noquote() << "Error Generating File:" << describe(*unwritable, target.format);
     messages << (written ? WriteMessage::ScriptCreated : WriteMessage::ErrorGeneratingFile);
     return messages;
 }

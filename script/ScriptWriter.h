@@ -11,8 +11,6 @@
 
 namespace quillery {
 
-enum class ScriptFormat { Batch, Shell };
-
 struct ScriptTarget {
     QString path; // absolute path of the file to write
     ScriptFormat format = ScriptFormat::Batch;
@@ -43,7 +41,21 @@ struct ScriptInput {
     int mode = FullScript;
 };
 
+// A value that cannot be written safely into a script of its format.
+struct Unwritable {
+    int row = -1;  // table row counted from 0; -1 for a value that is not a cell
+    QString field; // column name, or the option the value belongs to
+    QChar character;
+};
+// Every value the script would hold, in the order written; the first that
+// cannot be written safely, if any.
+std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat format,
+                                         const QString &scriptName);
+// One line naming the row, field and character, for the standard error stream.
+QString describe(const Unwritable &unwritable, ScriptFormat format);
+
 // Every line of the script, without terminators; no value when the totals fail.
+// The values are not checked here: writeScript refuses what findUnwritable finds.
 std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
                                        const QString &scriptName, const QDateTime &now);
 
@@ -58,7 +70,9 @@ QString messageText(WriteMessage message);
 bool isError(WriteMessage message);
 
 // Creates the target when it is missing, then replaces it atomically with the whole
-// script. A failure leaves an existing target exactly as it was.
+// script (in place when no temporary file can be made beside it). A failure, a
+// value that cannot be written safely among them, leaves an existing target
+// exactly as it was; what could not be written goes to the standard error stream.
 QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &input,
                                 const QDateTime &now);
 

@@ -45,7 +45,8 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Second build with clang, AddressSanitizer and UndefinedBehaviorSanitizer: the
-# script reader's fuzz target for one minute, then the same tests again.
+# fuzz target (the script reader, and the writer-reader round trip) for one
+# minute, then the same tests again.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
@@ -57,7 +58,7 @@ ASAN_OPTIONS=detect_leaks=0 ./build-sanitize/fuzz/fuzz_script_reader \
   -max_total_time=60 -max_len=65536 -timeout=10 -rss_limit_mb=4096 "$corpus" 2>build-sanitize/fuzz.log \
   || { tail -n 60 build-sanitize/fuzz.log; exit 1; }
 tail -n 1 build-sanitize/fuzz.log
-echo "fuzz: script reader ran 60 s without a finding"
+echo "fuzz: script reader and round trip ran 60 s without a finding"
 
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

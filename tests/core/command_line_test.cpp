@@ -5,6 +5,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(quillery::RenderOptions)
+Q_DECLARE_METATYPE(quillery::ScriptFormat)
 
 using namespace quillery;
 
@@ -39,6 +40,8 @@ private slots:
     void referenceLines();
     void options_data();
     void options();
+    void escaping_data();
+    void escaping();
 };
 
 void CommandLineTest::referenceLines_data()
@@ -147,5 +150,85 @@ void CommandLineTest::options()
     QCOMPARE(dataToString(cells, mode, scriptName, rowIndex, options), expected);
 }
 
+// What cmd (batch) and bash (shell) would otherwise change: each value must
+// reach the renderer exactly as the table holds it.
+void CommandLineTest::escaping_data()
+{
+    QTest::addColumn<ScriptFormat>("format");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<RenderOptions>("options");
+    QTest::addColumn<QString>("scriptName");
+    QTest::addColumn<QString>("expected");
+
+    const auto bat = ScriptFormat::Batch;
+    const auto sh = ScriptFormat::Shell;
+    const QString jobs = QStringLiteral("jobs.bat");
+    const auto dir = [](const char *renderDir) {
+        return row(QStringLiteral("s.mb"), {}, {}, {}, QString::fromUtf8(renderDir));
+    };
+
+    QTest::newRow("bat drive root") << bat << dir(R"(D:\)") << RenderOptions{} << jobs
+                                    << R"(Render.exe -r file -rd "D:\\" "s.mb")";
+    QTest::newRow("bat two trailing backslashes")
+        << bat << dir(R"(D:\a\\)") << RenderOptions{} << jobs << R"(Render.exe -r file -rd "D:\a\\\\" "s.mb")";
+    QTest::newRow("bat inner backslashes kept") << bat << dir(R"(\\srv\x y)") << RenderOptions{} << jobs
+                                                << R"(Render.exe -r file -rd "\\srv\x y" "s.mb")";
+    QTest::newRow("bat percent everywhere")
+        << bat << row(QStringLiteral("100%.mb"), QStringLiteral("c%1%"), QStringLiteral("%%"))
+        << RenderOptions{} << jobs << R"(Render.exe -r file -s %%%% -cam c%%1%% "100%%.mb")";
+    QTest::newRow("sh drive root") << sh << dir(R"(D:\)") << RenderOptions{} << jobs
+                                   << R"(Render.exe -r file -rd "D:\\" "s.mb")";
+    QTest::newRow("sh plain backslashes kept") << sh << dir(R"(D:\out\a b)") << RenderOptions{} << jobs
+                                               << R"(Render.exe -r file -rd "D:\out\a b" "s.mb")";
+    QTest::newRow("sh dollar, backquote, quote")
+        << sh << dir(R"($HOME`id`"x")") << RenderOptions{} << jobs
+        << R"(Render.exe -r file -rd "\$HOME\`id\`\"x\"" "s.mb")";
+    QTest::newRow("sh backslash before a special")
+        << sh << dir(R"(a\$b\\c\"d)") << RenderOptions{} << jobs
+        << R"(Render.exe -r file -rd "a\\\$b\\\c\\\"d" "s.mb")";
+    QTest::newRow("sh percent untouched") << sh << dir("50%") << RenderOptions{} << jobs
+                                          << R"(Render.exe -r file -rd "50%" "s.mb")";
+
+    RenderOptions options;
+    options.renderExe = QStringLiteral(R"(C:\my-render\100%\)");
+    QTest::newRow("bat renderer path") << bat << row(QStringLiteral("s.mb")) << options << jobs
+                                       << R"("C:\my-render\100%%\\" -r file "s.mb")";
+    options.renderExe = QStringLiteral(R"(/opt/$maya/Render)");
+    QTest::newRow("sh renderer path") << sh << row(QStringLiteral("s.mb")) << options << jobs
+                                      << R"("/opt/\$maya/Render" -r file "s.mb")";
+
+    options = {};
+    options.renderLogs = true;
+    QTest::newRow("bat log name with a blank") << bat << row(QStringLiteral("s.mb")) << options
+                                               << QStringLiteral("my jobs.bat")
+                                               << R"(Render.exe -r file "s.mb" > "my jobs.bat_1_log.txt")";
+    QTest::newRow("bat log name with & and %")
+        << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("a&b%.bat")
+        << R"(Render.exe -r file "s.mb" > "a&b%%.bat_1_log.txt")";
+    QTest::newRow("bat log name with % only stays bare")
+        << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("100%.bat")
+        << R"(Render.exe -r file "s.mb" > 100%%.bat_1_log.txt)";
+    QTest::newRow("sh log name with $ and blank")
+        << sh << row(QStringLiteral("s.mb")) << options << QStringLiteral("$my jobs.sh")
+        << R"(Render.exe -r file "s.mb" > "\$my jobs.sh_1_log.txt")";
+    QTest::newRow("sh plain log name stays bare") << sh << row(QStringLiteral("s.mb")) << options
+                                                  << QStringLiteral("jobs.sh")
+                                                  << R"(Render.exe -r file "s.mb" > jobs.sh_1_log.txt)";
+    options.fType = QStringLiteral("p%g");
+    QTest::newRow("bat file type percent") << bat << row(QStringLiteral("s.mb")) << options << jobs
+                                           << R"(Render.exe -r file -of p%%g "s.mb" > jobs.bat_1_log.txt)";
+}
+
+void CommandLineTest::escaping()
+{
+    QFETCH(ScriptFormat, format);
+    QFETCH(QStringList, cells);
+    QFETCH(RenderOptions, options);
+    QFETCH(QString, scriptName);
+    QFETCH(QString, expected);
+    QCOMPARE(dataToString(cells, FullScript, scriptName, 0, options, format), expected);
+}
+
 QTEST_APPLESS_MAIN(CommandLineTest)
+
 #include "command_line_test.moc"

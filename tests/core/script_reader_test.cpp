@@ -1,6 +1,7 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -67,6 +68,10 @@ private slots:
     void robustness_data();
     void robustness();
     void repeatedRenderDirOnHugeLine();
+
+    void readLineByLine_data();
+    void readLineByLine();
+    void readsRegularFilesOnly();
 
     void roundTrip_data();
     void roundTrip();
@@ -148,20 +153,26 @@ void ScriptReaderTest::classification_data()
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
     QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"}
                                          << unset << -1;
-    QTest::newRow("Open file quoted line fails after earlier rows")
+    QTest::newRow("Open file line before the final pause selects its task")
         << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"}
-        << QStringList{"a.mb", "b.mb"} << unset << header.size() + 2;
+        << QStringList{"a.mb", "b.mb"} << int(TaskOpenFile) << -1;
+    QTest::newRow("a quoted path elsewhere is a failing command line")
+        << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("Open file without a file ends in pause")
         << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskPause) << -1;
-    QTest::newRow("shell script fails at its first line")
-        << QStringList{"#!/bin/bash", a} << QStringList() << unset << 0;
+    QTest::newRow("shell script: command lines only, task untouched")
+        << QStringList{"#!/bin/bash", a, b, "@pause"} << QStringList{"a.mb", "b.mb"} << unset << 3;
+    QTest::newRow("shell line is read only as the first line")
+        << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("blank line between commands fails there")
         << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("shutdown with a trailing blank fails")
         << QStringList{a, "shutdown -l "} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("bare Render.exe fails")
-        << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset
-        << 1;
+    QTest::newRow("bare Render.exe is a command line")
+        << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb", R"(C:\s\b.mb)"}
+        << unset << -1;
+    QTest::newRow("another bare renderer fails")
+        << QStringList{a, R"(render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("@ inside a scene path is a job")
         << QStringList{command(QString(), R"(C:\work@home\a.mb)"),
                        command("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
@@ -231,9 +242,26 @@ void ScriptReaderTest::commandValues_data()
         << ReadCommand{renderExe, R"(C:\s\a.abc)", "", "", "1", ""};
     QTest::newRow("later keyword overwrites the earlier")
         << command("-s 1 -s 2") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "2", ""};
-    QTest::newRow("options search starts inside the renderer path")
+    QTest::newRow("-r inside the renderer path")
         << R"("C:\x-r\Render.exe" -r file -s 3 "a.mb")"
         << ReadCommand{R"(C:\x-r\Render.exe)", "a.mb", "", "", "3", ""};
+    QTest::newRow("-r inside a renderer folder name")
+        << R"("D:\my-render\Render.exe" -r file -s 1 -e 2 -rd "D:\o" "a.mb")"
+        << ReadCommand{R"(D:\my-render\Render.exe)", "a.mb", "", R"(D:\o)", "1", "2"};
+    QTest::newRow("keywords inside a quoted scene")
+        << command("-s 1 -e 2", R"(C:\Take 2 -e final.mb)")
+        << ReadCommand{renderExe, R"(C:\Take 2 -e final.mb)", "", "", "1", "2"};
+    QTest::newRow("keywords inside a quoted folder")
+        << command(R"(-s 1 -rd "D:\out -s 99 -N B")")
+        << ReadCommand{renderExe, R"(C:\s\a.mb)", "", R"(D:\out -s 99 -N B)", "1", ""};
+    QTest::newRow("batch escapes undone")
+        << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%% -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
+        << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%", R"(D:\)", "%1", ""};
+    QTest::newRow("a lone percent stays")
+        << command("-s 5%") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "5%", ""};
+    QTest::newRow("quoted log name passed over")
+        << command("-s 1", "a.abc") + R"( > "my jobs.bat_1_log.txt")"
+        << ReadCommand{renderExe, "a.abc", "", "", "1", ""};
     QTest::newRow("keyword as the last word does nothing")
         << R"("r.exe" -r file "a.txt" -s)" << ReadCommand{"r.exe", "a.txt", "", "", "", ""};
 }
@@ -408,17 +436,70 @@ void ScriptReaderTest::robustness()
 
 void ScriptReaderTest::repeatedRenderDirOnHugeLine()
 {
-    // Half a million "-rd" words on one line: each names the same directory.
+    // Half a million "-rd" options on one line: each names the same directory.
     QString options;
     for (int i = 0; i < 500'000; ++i)
-        options += QStringLiteral("-rd ");
-    options += QStringLiteral(R"("D:\out" -s 4)");
+        options += QStringLiteral(R"(-rd "D:\out" )");
+    options += QStringLiteral("-s 4");
 
     const ScriptReadResult result = parseScript({command(options)});
     QVERIFY2(result.ok(), qPrintable(result.error));
     QCOMPARE(result.rows.size(), 1);
     QCOMPARE(result.rows.first().renderDir, QStringLiteral(R"(D:\out)"));
     QCOMPARE(result.rows.first().start, QStringLiteral("4"));
+}
+
+// Reading line by line gives what reading the whole text gives, wherever the
+// chunks end.
+void ScriptReaderTest::readLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("errorLine");
+
+    const QByteArray a = command(QString(), QStringLiteral("a.mb")).toUtf8();
+    QTest::newRow("CR LF script ending in pause") << "@echo.\r\n" + a + "\r\n" + a + "\r\n@pause\r\n" << 2 << -1;
+    QTest::newRow("CR and LF lines") << a + "\r" + a + "\n" + a << 3 << -1;
+    QTest::newRow("white space after the last line") << a + "\r\n \r\n\t\r\n\r\n" << 1 << -1;
+    QTest::newRow("blank line before text fails there") << a + "\r\n  \r\n\r\n" + a << 1 << 1;
+    QTest::newRow("non-ASCII scene") << command(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
+                                     << 1 << -1;
+    QTest::newRow("invalid byte before a letter") << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"")
+                                                  << 1 << -1;
+    QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
+    QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
+}
+
+void ScriptReaderTest::readLineByLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(int, errorLine);
+
+    const ScriptReadResult whole = parseScript(splitScriptLines(QString::fromUtf8(bytes)));
+    QCOMPARE(int(whole.rows.size()), rows);
+    QCOMPARE(whole.errorLine, errorLine);
+    for (qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(64 * 1024)}) {
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        const ScriptReadResult read = readScript(device, chunk);
+        QCOMPARE(read.rows, whole.rows);
+        QCOMPARE(read.lastCommand, whole.lastCommand);
+        QCOMPARE(read.errorLine, whole.errorLine);
+        QCOMPARE(read.taskIndex, whole.taskIndex);
+    }
+}
+
+// Only a regular file is read: a device or a folder never ends or holds no lines.
+void ScriptReaderTest::readsRegularFilesOnly()
+{
+    QTemporaryDir dir;
+    for (const QString &path : {QStringLiteral("/dev/zero"), dir.path(), dir.filePath(QStringLiteral("missing"))}) {
+        const ScriptReadResult result = readScript(path);
+        QVERIFY2(!result.ok(), qPrintable(path));
+        QCOMPARE(result.errorLine, -1);
+        QVERIFY(result.rows.isEmpty());
+    }
 }
 
 void ScriptReaderTest::roundTrip_data()
@@ -480,22 +561,24 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(result.lastCommand->renderExe, input.options.renderExe);
     QCOMPARE(result.lastCommand->scene, expected.last().scene);
 
-    // The same jobs as a shell script, or with a file to open, stop the reading.
+    // The same jobs as a shell script, or with a file to open, read back too.
     const std::optional<QStringList> shell =
         scriptLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
     const ScriptReadResult shellResult = parseScript(*shell);
-    QCOMPARE(shellResult.errorLine, 0);
-    QVERIFY(shellResult.rows.isEmpty());
+    QVERIFY2(shellResult.ok(), qPrintable(shellResult.error));
+    QCOMPARE(shellResult.rows, expected);
+    QVERIFY(!shellResult.taskIndex);
 
     input.task = CompletionTask{TaskOpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
     const std::optional<QStringList> withFile =
         scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
     const ScriptReadResult openResult = parseScript(*withFile);
+    QVERIFY2(openResult.ok(), qPrintable(openResult.error));
     QCOMPARE(openResult.rows, expected);
-    QCOMPARE(openResult.errorLine, int(withFile->size()) - 2);
-    QVERIFY(!openResult.taskIndex);
+    QCOMPARE(valueOr(openResult.taskIndex), int(TaskOpenFile));
+    QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);
 }
 
 QTEST_APPLESS_MAIN(ScriptReaderTest)

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
 Q_DECLARE_METATYPE(quillery::WriteMessage)
@@ -88,6 +91,10 @@ private slots:
     void newTargetWithBadFrameIsLeftEmpty();
     void missingFolder_data();
     void missingFolder();
+    void refusals_data();
+    void refusals();
+    void danglingLinkTarget();
+    void lockedFolderWritesInPlace();
     void messages();
 };
 
@@ -405,6 +412,143 @@ void ScriptWriterTest::missingFolder()
              (QList{WriteMessage::ErrorCreatingFile, WriteMessage::ErrorGeneratingFile}));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
+}
+
+// One case per kind of value that no script of its format can carry safely:
+// the write fails and an existing target keeps every byte.
+void ScriptWriterTest::refusals_data()
+{
+    QTest::addColumn<ScriptFormat>("format");
+    QTest::addColumn<ScriptInput>("input");
+    QTest::addColumn<QString>("scriptName");
+    QTest::addColumn<int>("row"); // -2 = accepted
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("character");
+
+    const auto bat = ScriptFormat::Batch;
+    const auto sh = ScriptFormat::Shell;
+    const QString jobsBat = QStringLiteral("jobs.bat");
+    const auto withRow = [](const JobRow &row) {
+        ScriptInput input;
+        input.rows = {job(QStringLiteral("first.mb"), QStringLiteral("1"), QStringLiteral("2")), row};
+        return input;
+    };
+    const auto cells = [&](const char *camera, const char *start, const char *end, const char *dir) {
+        return withRow({QStringLiteral("s.mb"), QString::fromUtf8(camera), QString::fromUtf8(start),
+                        QString::fromUtf8(end), QString::fromUtf8(dir), true});
+    };
+
+    QTest::newRow("line break in a camera") << bat << cells("cam1\nshutdown -s", "", "", "") << jobsBat
+                                            << 1 << "Camera" << "\n";
+    QTest::newRow("carriage return in a shell folder") << sh << cells("", "", "", "D:\\o\r") << jobsBat
+                                                       << 1 << "Render Directory" << "\r";
+    QTest::newRow("tab in a scene")
+        << bat << withRow({QStringLiteral("a\tb.mb"), {}, {}, {}, {}, true}) << jobsBat << 1 << "Scene" << "\t";
+    QTest::newRow("quote in a batch folder") << bat << cells("", "", "", "D:\\\"o") << jobsBat << 1
+                                             << "Render Directory" << "\"";
+    QTest::newRow("& in a batch Start with empty End") << bat << cells("", "1&shutdown -s", "", "")
+                                                       << jobsBat << 1 << "Start" << "&";
+    QTest::newRow("^ in a batch End") << bat << cells("", "", "2^", "") << jobsBat << 1 << "End" << "^";
+    QTest::newRow("; in a shell camera") << sh << cells("a;reboot", "", "", "") << jobsBat << 1 << "Camera"
+                                         << ";";
+    QTest::newRow("$ in a shell Start") << sh << cells("", "$(id)", "", "") << jobsBat << 1 << "Start"
+                                        << "$";
+    QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera" << "~";
+
+    ScriptInput options = cells("", "", "", "");
+    options.options.renderExe = QStringLiteral("C:\\r\n.exe");
+    QTest::newRow("line break in the renderer path") << bat << options << jobsBat << -1 << "renderer path"
+                                                     << "\n";
+    options = cells("", "", "", "");
+    options.options.fType = QStringLiteral("png|x");
+    QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
+    options = cells("", "", "", "");
+    options.task = {TaskOpenFile, QStringLiteral("C:\\\"x.txt")};
+    QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
+    options = cells("", "", "", "");
+    options.options.renderLogs = true;
+    QTest::newRow("quote in a logged batch name") << bat << options << "a\"b.bat" << -1 << "script name"
+                                                  << "\"";
+
+    // What stays allowed.
+    QTest::newRow("blank in a camera") << bat << cells("left cam", "1", "2", "") << jobsBat << -2 << ""
+                                       << "";
+    QTest::newRow("quote and $ in a shell folder") << sh << cells("", "", "", "D:\\\"$x") << jobsBat << -2
+                                                   << "" << "";
+    QTest::newRow("& inside quotes in a batch") << bat << cells("", "", "", "D:\\a&b") << jobsBat << -2 << ""
+                                                << "";
+    QTest::newRow("line break on a disabled row")
+        << bat << withRow({QStringLiteral("s.mb"), QStringLiteral("a\nb"), {}, {}, {}, false}) << jobsBat
+        << -2 << "" << "";
+    QTest::newRow("full script writes End") << bat << cells("", "", "2&x", "") << jobsBat << 1 << "End"
+                                            << "&";
+    ScriptInput testScript = cells("", "1", "2&x", "");
+    testScript.mode = TestScript;
+    QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
+}
+
+void ScriptWriterTest::refusals()
+{
+    QFETCH(ScriptFormat, format);
+    QFETCH(ScriptInput, input);
+    QFETCH(QString, scriptName);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, character);
+
+    const std::optional<Unwritable> found = findUnwritable(input, format, scriptName);
+    QCOMPARE(found.has_value(), row != -2);
+    if (!found)
+        return;
+    QCOMPARE(found->row, row);
+    QCOMPARE(found->field, field);
+    QCOMPARE(QString(found->character), character);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(scriptName);
+    const QByteArray previous("@echo.\r\nRender.exe -r file \"old.mb\"\r\n@pause\r\n");
+    QVERIFY(writeBytes(path, previous));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: .*")
+                                                          + QRegularExpression::escape(field)));
+    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(readAll(path), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{scriptName});
+}
+
+// A dangling symbolic link is a name that is taken: no creation error, and
+// the script is written there.
+void ScriptWriterTest::danglingLinkTarget()
+{
+    QTemporaryDir dir;
+    ScriptInput input;
+    input.rows = {job(QStringLiteral("s.mb"), {}, {})};
+    const QString link = dir.filePath(QStringLiteral("link.sh"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.sh")), link));
+    QCOMPARE(writeScript({link, ScriptFormat::Shell}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(readAll(link), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
+}
+
+// A writable script in a folder that takes no new file is written in place.
+void ScriptWriterTest::lockedFolderWritesInPlace()
+{
+    if (geteuid() == 0)
+        QSKIP("root may create files in any folder");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.sh"));
+    QVERIFY(writeBytes(path, QByteArray(100, 'x')));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    ScriptInput input;
+    input.rows = {job(QStringLiteral("s.mb"), {}, {})};
+    const QList<WriteMessage> messages = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
+    // Written in place, a refused value must be found before the first byte.
+    ScriptInput refused = input;
+    refused.rows.append({QStringLiteral("t.mb"), QStringLiteral("a\nb"), {}, {}, {}, true});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 2")));
+    const QList<WriteMessage> refusedMessages = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(messages, QList{WriteMessage::ScriptCreated});
+    QCOMPARE(refusedMessages, QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
 void ScriptWriterTest::messages()

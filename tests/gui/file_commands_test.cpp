@@ -149,13 +149,18 @@ private slots:
     void formatFollowsNameAndFilter_data();
     void formatFollowsNameAndFilter();
     void writeFailureIsReported();
+    void refusedValueShowsOnlyTheError();
     void writtenScriptReadsBack_data();
     void writtenScriptReadsBack();
 
     // Commands
     void newScript_data();
     void newScript();
-    void openScriptClearsBeforeItsDialog();
+    void readsEveryKindOfWrittenScript_data();
+    void readsEveryKindOfWrittenScript();
+    void readsRegularFilesOnly();
+    void openScriptClearsOnlyOnApproval_data();
+    void openScriptClearsOnlyOnApproval();
     void openScriptAnsweredNoChangesNothing();
     void createOnEmptyTableWarns_data();
     void createOnEmptyTableWarns();
@@ -256,12 +261,13 @@ void FileCommandsTest::failingLineKeepsEarlierRows_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("rows");
     const QString job = commandLine(QStringLiteral(" -s 1 -e 2"), QStringLiteral("a.mb"));
-    QTest::newRow("open file task") << QStringList{job, QStringLiteral(R"("C:\notes.txt")"),
-                                                   QStringLiteral("@pause")}
-                                    << 1;
-    QTest::newRow("shell script") << QStringList{QStringLiteral("#!/bin/bash"), job} << 0;
-    QTest::newRow("bare Render.exe") << QStringList{job, QStringLiteral(R"(Render.exe -r file "b.mb")")}
-                                     << 1;
+    QTest::newRow("quoted path that does not end the script")
+        << QStringList{job, QStringLiteral(R"("C:\notes.txt")"), job, QStringLiteral("@pause")} << 1;
+    QTest::newRow("shell line after a job") << QStringList{job, QStringLiteral("#!/bin/bash"), job} << 1;
+    QTest::newRow("unknown bare renderer") << QStringList{job, QStringLiteral(R"(Render -r file "b.mb")")}
+                                           << 1;
+    QTest::newRow("quote never closed") << QStringList{job, commandLine({}, QStringLiteral("b.mb\"x"))}
+                                        << 1;
     QTest::newRow("empty line between jobs") << QStringList{job, QString(), job} << 1;
 }
 
@@ -414,6 +420,31 @@ void FileCommandsTest::writeFailureIsReported()
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
 }
 
+// A pasted line break would make the script run a command of its own: the
+// write is refused with the error alone, and the old script stays.
+void FileCommandsTest::refusedValueShowsOnlyTheError()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.bat"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old script\r\n");
+    }
+    Window w;
+    w.gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam1\nshutdown -s"), {}, {}, {}, true});
+    w.dialogs.choices.push_back(FakeDialogs::pick(path, 1));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 1")));
+    w.gui.ListenerCreate();
+
+    const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
+    QCOMPARE(messages.size(), size_t(1));
+    QCOMPARE(messages[0].kind, Kind::Warning);
+    QCOMPARE(messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(messages[0].text, QStringLiteral("Error Generating File"));
+    QCOMPARE(readLines(path), QStringList{QStringLiteral("old script")});
+}
+
 void FileCommandsTest::writtenScriptReadsBack_data()
 {
     QTest::addColumn<bool>("testScript");
@@ -502,12 +533,86 @@ void FileCommandsTest::newScript()
     QVERIFY(w.gui.editMenuLogOn->isChecked());
 }
 
-void FileCommandsTest::openScriptClearsBeforeItsDialog()
+// What the writer writes with an empty renderer field, with a file to open and
+// as a shell script reads back into the window.
+void FileCommandsTest::readsEveryKindOfWrittenScript_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter"); // 0 = ".sh", 1 = ".bat"
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("taskRead");
+
+    QTest::newRow("bare Render.exe") << "jobs" << 1 << QString() << int(TaskLogoff) << int(TaskLogoff);
+    QTest::newRow("open file") << "jobs" << 1 << renderExe << int(TaskOpenFile) << int(TaskOpenFile);
+    QTest::newRow("shell keeps the task") << "jobs" << 0 << QString() << int(TaskOpenFile) << int(TaskShutdown);
+}
+
+void FileCommandsTest::readsEveryKindOfWrittenScript()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(QString, renderer);
+    QFETCH(int, task);
+    QFETCH(int, taskRead);
+
+    QTemporaryDir dir;
+    const QList<JobRow> jobs{{QStringLiteral(R"(C:\scenes\50% $x\shot 1.mb)"), QStringLiteral("cam1"),
+                              QStringLiteral("1"), QStringLiteral("10"), QStringLiteral(R"(D:\)"), true}};
+    const QString fileToOpen = QStringLiteral(R"(C:\docs\100% done.txt)");
+    Window writer;
+    writer.gui.tableModel->appendRows(jobs);
+    writer.gui.jtfRenderExe->setText(renderer);
+    writer.gui.jtfTaskOpen->setText(fileToOpen);
+    writer.gui.jcbTask->setCurrentIndex(task);
+    writer.dialogs.choices.push_back(FakeDialogs::pick(dir.filePath(name), filter));
+    writer.gui.ListenerCreate();
+    QCOMPARE(writer.dialogs.callsOf(Kind::Warning).size(), size_t(0));
+
+    Window reader;
+    reader.gui.jtfRenderExe->setText(QStringLiteral("old.exe"));
+    reader.gui.jcbTask->setCurrentIndex(TaskShutdown);
+    reader.addScript(dir.filePath(name + (filter == 0 ? QStringLiteral(".sh") : QStringLiteral(".bat"))));
+    QCOMPARE(reader.dialogs.callsOf(Kind::Warning).size(), size_t(0));
+    QCOMPARE(reader.gui.tableModel->rowList(), jobs);
+    QCOMPARE(reader.gui.jtfRenderExe->text(), renderer);
+    QCOMPARE(reader.gui.jcbTask->currentIndex(), taskRead);
+    const bool openFile = taskRead == TaskOpenFile;
+    QCOMPARE(reader.gui.jtfTaskOpen->text(), openFile ? fileToOpen : QString());
+    QCOMPARE(reader.gui.jtfTaskOpen->isEnabled(), openFile);
+}
+
+void FileCommandsTest::readsRegularFilesOnly()
+{
+    QTemporaryDir dir;
+    for (const QString &path : {QStringLiteral("/dev/zero"), dir.path()}) {
+        Window w;
+        w.addRows(1);
+        expectReadError();
+        w.addScript(path);
+        QCOMPARE(w.gui.tableModel->rowCount(), 1);
+        verifyReadErrorShown(w.dialogs);
+    }
+}
+
+void FileCommandsTest::openScriptClearsOnlyOnApproval_data()
+{
+    QTest::addColumn<bool>("approve");
+    QTest::newRow("Cancel keeps everything") << false;
+    QTest::newRow("approved file replaces the table") << true;
+}
+
+void FileCommandsTest::openScriptClearsOnlyOnApproval()
+{
+    QFETCH(bool, approve);
+    QTemporaryDir dir;
+    const QString path = writeScript(dir, QStringLiteral("s.bat"), {commandLine({}, QStringLiteral("new.mb"))});
     Window w;
     w.fill();
+    Window before;
+    before.fill();
     w.dialogs.answers.push_back(true);
-    w.dialogs.choices.push_back(FakeDialogs::cancel());
+    w.dialogs.choices.push_back(approve ? FakeDialogs::pick(path, 1) : FakeDialogs::cancel());
     w.gui.ListenerFileOpen();
 
     QCOMPARE(w.dialogs.calls.size(), size_t(2));
@@ -515,13 +620,21 @@ void FileCommandsTest::openScriptClearsBeforeItsDialog()
     QCOMPARE(w.dialogs.calls[0].title, QStringLiteral("Select an Option"));
     QCOMPARE(w.dialogs.calls[0].owner, nullptr);
     QCOMPARE(w.dialogs.calls[1].kind, Kind::ChooseFile);
-    // The dialog was cancelled, yet everything New Script clears is cleared.
-    QCOMPARE(w.gui.tableModel->rowCount(), 0);
-    QCOMPARE(w.fields(), (QStringList{renderExe, {}, {}, {}, {}, {}}));
+    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskShutdown));
+    if (!approve) {
+        QCOMPARE(w.gui.tableModel->rowList(), before.gui.tableModel->rowList());
+        QCOMPARE(w.fields(), before.fields());
+        QCOMPARE((QList<QVariant>{w.gui.fType, w.gui.res, w.gui.vFlag, w.gui.nFlag}),
+                 (QList<QVariant>{QStringLiteral("png"), 2, 3, 4}));
+        QCOMPARE(w.checkedItem(OverrideOption::NFlag), 2);
+        return;
+    }
+    QCOMPARE(w.gui.tableModel->rowCount(), 1);
+    QCOMPARE(w.gui.tableModel->rowList().first().scene, QStringLiteral("new.mb"));
+    QCOMPARE(w.fields(), (QStringList{renderExe, QStringLiteral("new.mb"), {}, {}, {}, {}}));
     QCOMPARE(w.gui.fType, QStringLiteral("0"));
     QCOMPARE(w.gui.res, 0);
     QCOMPARE(w.checkedItem(OverrideOption::NFlag), 0);
-    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskShutdown));
 }
 
 void FileCommandsTest::openScriptAnsweredNoChangesNothing()

@@ -1,0 +1,63 @@
+#pragma once
+// How a value is put into a script so that cmd or bash hands it to the
+// renderer unchanged, which values cannot be put there safely at all, and
+// how the reader cuts a written line back into the renderer's words.
+
+#include "script/JobData.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace quillery {
+
+// Appends `value` between double quotes, escaped for `format`: a batch file
+// doubles every '%' and the backslashes before the closing quote (the C runtime
+// reads \" as a quote); bash gets a backslash before '"', '$', '`' and before
+// every backslash that would otherwise escape what follows it.
+void appendQuoted(QString &out, QStringView value, ScriptFormat format);
+// Appends a value that stands without quotes: a batch file doubles every '%'.
+void appendBare(QString &out, QStringView value, ScriptFormat format);
+// The "Open file" line is run by cmd itself, not through the C runtime, so only
+// '%' is doubled.
+void appendOpenFileLine(QString &out, QStringView path);
+
+// The first character of `value` that cannot be written safely, quoted or bare,
+// in `format`; none when the whole value can be written.
+std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format);
+// Whether a log file name needs quotes to stay one word for the interpreter.
+bool needsQuotes(QStringView name, ScriptFormat format);
+
+// One word of a command line as the renderer receives it.
+struct ScriptWord {
+    QStringView text;    // quotes removed, escapes undone; valid until the next word
+    bool quoted = false; // held a double-quoted stretch
+    QString storage;     // holds the text when escapes had to be undone
+};
+
+// Cuts a command line into words at single blanks, as written lines are cut:
+// a blank inside double quotes belongs to the word, two blanks in a row leave
+// an empty word and a final blank starts no new word.
+class WordReader {
+public:
+    WordReader(QStringView line, ScriptFormat format);
+    // The next word; false when none is left or the line ends inside quotes.
+    bool next(ScriptWord &word);
+    bool unterminatedQuote() const { return m_unterminated; }
+
+private:
+    bool nextPlain(ScriptWord &word);
+    qsizetype plainEnd(qsizetype from, bool inQuotes) const;
+
+    QStringView m_line;
+    ScriptFormat m_format;
+    qsizetype m_pos = 0;
+    bool m_done;
+    bool m_unterminated = false;
+};
+
+// The path of an "Open file" line (one double-quoted path alone on its line);
+// none for any other line.
+std::optional<QString> openFilePath(QStringView line);
+
+} // namespace quillery
