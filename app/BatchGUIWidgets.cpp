@@ -1,7 +1,7 @@
 // Creation of the main window's widgets and menus, and the option state they show.
 #include "app/BatchGUI.h"
 #include "app/OverrideMenus.h"
-#include "app/Resources.h"
+#include "app/Pictures.h"
 #include "table/OneLineText.h"
 
 #include <QAction>
@@ -124,7 +124,6 @@ QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const 
 
 void BatchGUI::createWidgets()
 {
-    registerResources();
     logoImage = loadPicture(QStringLiteral(":/images/logo.png"));
     bannerImage = loadPicture(QStringLiteral(":/images/banner-qy.png"));
     iconOpen = loadPicture(QStringLiteral(":/images/iconOpen.png"));

@@ -4,7 +4,7 @@
 #include "app/Dialogs.h"
 #include "app/EqualGridLayout.h"
 #include "app/LookKit.h"
-#include "app/Resources.h"
+#include "app/Pictures.h"
 #include "app/SharedPartsDialog.h"
 
 #include <QGuiApplication>

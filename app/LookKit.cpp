@@ -1,7 +1,5 @@
 #include "app/LookKit.h"
 
-#include "app/Resources.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
@@ -375,7 +373,6 @@ bool LookKit::makeCurrent(Look look, const QString &themePath)
         state().current = Look::SystemDefault;
         return true;
     }
-    registerResources();
     QFile file(themePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
