@@ -1,12 +1,12 @@
 #include "script/JobData.h"
 
-#include <QLocale>
+#include "script/Version.h"
 
 namespace quillery {
 
 QString versionText()
 {
-    return QString::number(version, 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral(QUILLERY_VERSION);
 }
 
 const QStringList &tableColumns()

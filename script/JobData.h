@@ -9,8 +9,7 @@
 
 namespace quillery {
 
-inline constexpr double version = 1.3;
-// The version as its shortest decimal text: "1.3".
+// The program's version, shown in the window title and every script header.
 QString versionText();
 
 // The maker's web host: named in the script header, the help links and the About box.
