@@ -1,7 +1,7 @@
 // The browse buttons' file choosers, the help links and the About box.
 #include "app/BatchGUI.h"
 #include "filters/FileFilter.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
@@ -31,23 +31,20 @@ private slots:
 private:
     QList<QDialog *> aboutBoxes() const
     {
-        return window->findChildren<QDialog *>(QStringLiteral("aboutBox"), Qt::FindDirectChildrenOnly);
+        return window->gui.findChildren<QDialog *>(QStringLiteral("aboutBox"), Qt::FindDirectChildrenOnly);
     }
 
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<BatchGUI> window;
+    std::unique_ptr<TestWindow> window;
 };
 
 void BrowseHelpTest::init()
 {
-    fake = std::make_unique<FakeDialogs>();
-    window = std::make_unique<BatchGUI>(*fake, [](const QString &) { return false; });
+    window = std::make_unique<TestWindow>();
 }
 
 void BrowseHelpTest::cleanup()
 {
     window.reset();
-    fake.reset();
 }
 
 void BrowseHelpTest::chooserRequests_data()
@@ -77,18 +74,18 @@ void BrowseHelpTest::chooserRequests()
     QFETCH(bool, allFiles);
     QFETCH(bool, inEditor);
 
-    QWidget *owner = window.get();
+    QWidget *owner = &window->gui;
     if (inEditor) {
-        window->tableModel->addRow({"s.mb", "cam", "1", "2", "/out", true});
-        window->table->setCurrentIndex(window->tableModel->index(0, 0));
-        window->ListenerTableEdit();
-        QVERIFY(window->rowEditor);
-        owner = window->rowEditor;
+        window->gui.tableModel->addRow({"s.mb", "cam", "1", "2", "/out", true});
+        window->gui.table->setCurrentIndex(window->gui.tableModel->index(0, 0));
+        window->gui.ListenerTableEdit();
+        QVERIFY(window->gui.rowEditor);
+        owner = window->gui.rowEditor;
     }
-    auto *served = window->findChild<QLineEdit *>(field);
+    auto *served = window->gui.findChild<QLineEdit *>(field);
     QVERIFY(served);
     // Every other path field, to see that none is touched.
-    QList<QLineEdit *> others = window->findChildren<QLineEdit *>();
+    QList<QLineEdit *> others = window->gui.findChildren<QLineEdit *>();
     others.removeAll(served);
     QStringList otherTexts;
     for (QLineEdit *other : others)
@@ -97,18 +94,18 @@ void BrowseHelpTest::chooserRequests()
     // Typed text, blanks and all, is the start path; Cancel leaves it as it was.
     const QString typed = QStringLiteral(" /typed path/ ");
     served->setText(typed);
-    fake->choices.push_back(FakeDialogs::cancel());
-    QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(handler)));
+    window->dialogs.choices.push_back(FakeDialogs::cancel());
+    QVERIFY(QMetaObject::invokeMethod(&window->gui, qPrintable(handler)));
     QCOMPARE(served->text(), typed);
 
     const QString chosen = QDir::temp().absoluteFilePath(QStringLiteral("a b/shot 1.mb"));
-    fake->choices.push_back(FakeDialogs::pick(chosen, filter.isEmpty() ? -1 : 0));
-    QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(handler)));
+    window->dialogs.choices.push_back(FakeDialogs::pick(chosen, filter.isEmpty() ? -1 : 0));
+    QVERIFY(QMetaObject::invokeMethod(&window->gui, qPrintable(handler)));
     QCOMPARE(served->text(), chosen);
 
-    const std::vector<FakeDialogs::Call> calls = fake->callsOf(FakeDialogs::Kind::ChooseFile);
+    const std::vector<FakeDialogs::Call> calls = window->dialogs.callsOf(FakeDialogs::Kind::ChooseFile);
     QCOMPARE(calls.size(), size_t(2));
-    QCOMPARE(fake->calls.size(), size_t(2));
+    QCOMPARE(window->dialogs.calls.size(), size_t(2));
     const FileChooserRequest &request = calls[0].request;
     QCOMPARE(request.kind, FileChooserRequest::Kind::Open);
     QCOMPARE(request.parent, owner);
@@ -147,28 +144,28 @@ void BrowseHelpTest::helpLinks()
 {
     QFETCH(QString, handler);
     QFETCH(QString, address);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(handler)));
-    QCOMPARE(fake->calls.size(), size_t(1));
-    QCOMPARE(fake->calls[0].kind, FakeDialogs::Kind::OpenUrl);
-    QCOMPARE(fake->calls[0].url.toString(), address);
-    QVERIFY(fake->calls[0].url.isValid());
+    QVERIFY(QMetaObject::invokeMethod(&window->gui, qPrintable(handler)));
+    QCOMPARE(window->dialogs.calls.size(), size_t(1));
+    QCOMPARE(window->dialogs.calls[0].kind, FakeDialogs::Kind::OpenUrl);
+    QCOMPARE(window->dialogs.calls[0].url.toString(), address);
+    QVERIFY(window->dialogs.calls[0].url.isValid());
 }
 
 void BrowseHelpTest::failedLinkIsOnlyLogged()
 {
-    fake->openUrlResult = false;
+    window->dialogs.openUrlResult = false;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("/forum/")));
-    window->ListenerHelpForum();
+    window->gui.ListenerHelpForum();
     // The attempt was made, and no box was shown for its failure.
-    QCOMPARE(fake->calls.size(), size_t(1));
-    QCOMPARE(fake->calls[0].kind, FakeDialogs::Kind::OpenUrl);
+    QCOMPARE(window->dialogs.calls.size(), size_t(1));
+    QCOMPARE(window->dialogs.calls[0].kind, FakeDialogs::Kind::OpenUrl);
 }
 
 void BrowseHelpTest::aboutBox()
 {
-    window->show();
-    window->move(0, 0);
-    window->ListenerHelpAbout();
+    window->gui.show();
+    window->gui.move(0, 0);
+    window->gui.ListenerHelpAbout();
     QCOMPARE(aboutBoxes().size(), 1);
     QDialog *box = aboutBoxes().first();
     QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -182,8 +179,8 @@ void BrowseHelpTest::aboutBox()
     QCOMPARE(box->maximumSize(), QSize(640, 350));
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
-    QVERIFY(box->isAncestorOf(window->jlblaboutImage));
-    QVERIFY(fake->calls.empty());
+    QVERIFY(box->isAncestorOf(window->gui.jlblaboutImage));
+    QVERIFY(window->dialogs.calls.empty());
 
     // White, centred text at the top, with no line that reacts to a click.
     auto *text = box->findChild<QLabel *>(QStringLiteral("aboutText"));
@@ -194,9 +191,9 @@ void BrowseHelpTest::aboutBox()
     for (const char *line : {"www.<b>vellmoor</b>.example", "Developed by ", "www.<b>quillery</b>.example",
                              "Featuring graphics by ", "<b>studio</b>.vellmoor.example"})
         QVERIFY2(text->text().contains(QLatin1String(line)), line);
-    QVERIFY(text->geometry().top() > window->jlblaboutImage->geometry().top());
+    QVERIFY(text->geometry().top() > window->gui.jlblaboutImage->geometry().top());
     // A 2 x 1 grid of equal cells filling the box: the picture keeps its full width.
-    const QRect picture = window->jlblaboutImage->geometry();
+    const QRect picture = window->gui.jlblaboutImage->geometry();
     QCOMPARE(picture.topLeft(), QPoint(0, 0));
     QCOMPARE(picture.width(), 640);
     QCOMPARE(text->geometry().height(), picture.height());
@@ -207,19 +204,19 @@ void BrowseHelpTest::aboutBox()
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(closed.isNull());
-    QCOMPARE(window->jlblaboutImage->parentWidget(), window->partsShelf);
+    QCOMPARE(window->gui.jlblaboutImage->parentWidget(), window->gui.partsShelf);
 
-    window->ListenerHelpAbout();
+    window->gui.ListenerHelpAbout();
     QCOMPARE(aboutBoxes().size(), 1);
-    QVERIFY(aboutBoxes().first()->isAncestorOf(window->jlblaboutImage));
+    QVERIFY(aboutBoxes().first()->isAncestorOf(window->gui.jlblaboutImage));
 }
 
 void BrowseHelpTest::aboutPictureGoesToTheNewestBox()
 {
-    QPointer<QLabel> picture = window->jlblaboutImage;
-    window->ListenerHelpAbout();
+    QPointer<QLabel> picture = window->gui.jlblaboutImage;
+    window->gui.ListenerHelpAbout();
     QPointer<QDialog> first = aboutBoxes().first();
-    window->ListenerHelpAbout();
+    window->gui.ListenerHelpAbout();
     QCOMPARE(aboutBoxes().size(), 2);
     QPointer<QDialog> second = aboutBoxes().last();
     QVERIFY(first != second);
@@ -239,7 +236,7 @@ void BrowseHelpTest::aboutPictureGoesToTheNewestBox()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(second.isNull());
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture->parentWidget(), window->partsShelf);
+    QCOMPARE(picture->parentWidget(), window->gui.partsShelf);
 }
 
 QTEST_MAIN(BrowseHelpTest)

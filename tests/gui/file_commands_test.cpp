@@ -2,8 +2,8 @@
 // scripts, writing them, and the New/Open/Add/Create/Exit/Clear commands.
 #include "app/BatchGUI.h"
 #include "filters/FileFilter.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
-#include "tests/support/FakeDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,15 +23,8 @@ using Kind = FakeDialogs::Kind;
 const QString renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
 const QString quotedExe = QLatin1Char('"') + renderExe + QLatin1Char('"');
 
-struct Window {
-    FakeDialogs dialogs;
-    BatchGUI gui{dialogs, [](const QString &) { return false; }};
-    QList<int> exits;
-    Window()
-    {
-        gui.exitProcess = [this](int status) { exits << status; };
-    }
-
+// The shared test window with what these commands' tests fill and look at.
+struct Window : TestWindow {
     QStringList fields() const
     {
         return {gui.jtfRenderExe->text(), gui.jtfScene->text(), gui.jtfCamera->text(),

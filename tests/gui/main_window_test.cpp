@@ -2,7 +2,7 @@
 // found at start-up, the task box, overrides, looks and the command wiring.
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
 #include "table/customTable.h"
@@ -30,14 +30,6 @@ using namespace quillery;
 Q_DECLARE_METATYPE(quillery::OverrideOption)
 
 namespace {
-
-// A window whose renderer probe finds nothing and whose exit is recorded.
-struct Window {
-    FakeDialogs dialogs;
-    BatchGUI gui{dialogs, [](const QString &) { return false; }};
-    QList<int> exits;
-    Window() { gui.exitProcess = [this](int status) { exits.append(status); }; }
-};
 
 int centreY(const QWidget *widget, const QWidget *window)
 {
@@ -179,7 +171,7 @@ void MainWindowTest::menuTree()
     QFETCH(int, position);
     QFETCH(QString, text);
 
-    Window w;
+    TestWindow w;
     QWidget *container = w.gui.findChild<QWidget *>(parent);
     QVERIFY(container);
     QVERIFY(container == w.gui.menuBar() || qobject_cast<QMenu *>(container));
@@ -198,7 +190,7 @@ void MainWindowTest::menuTree()
 
 void MainWindowTest::picturesLoadAtTheirSizes()
 {
-    Window w;
+    TestWindow w;
     QCOMPARE(w.gui.logoImage.size(), QSize(32, 32));
     QCOMPARE(w.gui.bannerImage.size(), QSize(600, 60));
     QCOMPARE(w.gui.iconOpen.size(), QSize(24, 24));
@@ -210,7 +202,7 @@ void MainWindowTest::picturesLoadAtTheirSizes()
 
 void MainWindowTest::onlyFileMenuHasSeparators()
 {
-    Window w;
+    TestWindow w;
     QMap<QString, QList<int>> separators;
     for (QMenu *menu : w.gui.findChildren<QMenu *>()) {
         const QList<QAction *> entries = menu->actions();
@@ -257,7 +249,7 @@ void MainWindowTest::radioGroups()
     QFETCH(QStringList, members);
     QFETCH(QString, selected);
 
-    Window w;
+    TestWindow w;
     auto *actionGroup = w.gui.findChild<QActionGroup *>(group);
     QVERIFY(actionGroup);
     QCOMPARE(actionGroup->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
@@ -307,7 +299,7 @@ void MainWindowTest::widgetTexts()
     QFETCH(QString, name);
     QFETCH(QString, text);
 
-    Window w;
+    TestWindow w;
     if (auto *label = w.gui.findChild<QLabel *>(name)) {
         QCOMPARE(label->text(), text);
         return;
@@ -321,7 +313,7 @@ void MainWindowTest::widgetTexts()
 
 void MainWindowTest::entryRowsLineUpAndSizesHold()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.prepareForShow();
     gui.show();
@@ -368,7 +360,7 @@ void MainWindowTest::entryRowsLineUpAndSizesHold()
 
 void MainWindowTest::browseButtonsShowTheFolderIconAtItsOwnSize()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.tableModel->addRow({QStringLiteral("a.mb"), {}, {}, {}, {}, true});
     gui.prepareForShow();
@@ -392,7 +384,7 @@ void MainWindowTest::browseButtonsShowTheFolderIconAtItsOwnSize()
 
 void MainWindowTest::tableIsSetUpForJobs()
 {
-    Window w;
+    TestWindow w;
     customTable *table = w.gui.table;
     QCOMPARE(table->model(), w.gui.tableModel);
     QCOMPARE(w.gui.tableModel->columnCount(), 6);
@@ -443,7 +435,7 @@ void MainWindowTest::rendererDetection()
 
 void MainWindowTest::taskBoxEnablesFileToOpenOnlyForOpenFile()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     QCOMPARE(gui.jcbTask->count(), 4);
     QCOMPARE(gui.jcbTask->itemText(0), QStringLiteral("Nothing (pause)"));
@@ -519,7 +511,7 @@ void MainWindowTest::overrideItemStoresItsConstant()
     QFETCH(QString, text);
     QFETCH(QString, value);
 
-    Window w;
+    TestWindow w;
     QAction *item = w.gui.overrideItem(option, index);
     QVERIFY(item);
     QCOMPARE(item->objectName(), name);
@@ -544,7 +536,7 @@ void MainWindowTest::overrideItemStoresItsConstant()
 
 void MainWindowTest::programSelectionRunsNoHandler()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.overrideItem(OverrideOption::FType, 1)->trigger();
     gui.overrideItem(OverrideOption::NFlag, 8)->trigger();
@@ -570,7 +562,7 @@ void MainWindowTest::startUpTitlesPlacesAndPacksWindow()
 {
     QCOMPARE(BatchGUI::windowTitleText(), QStringLiteral("Quillery v1.3 - Vellmoor Software"));
 
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.prepareForShow();
     QCOMPARE(gui.windowTitle(), BatchGUI::windowTitleText());
@@ -586,7 +578,7 @@ void MainWindowTest::startUpTitlesPlacesAndPacksWindow()
 
 void MainWindowTest::switchingLooksKeepsWindowUsable()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.prepareForShow();
     gui.show();
@@ -611,7 +603,7 @@ void MainWindowTest::switchingLooksKeepsWindowUsable()
 
 void MainWindowTest::vellmoorFieldsAreLegible()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.prepareForShow();
     gui.show();
@@ -658,7 +650,7 @@ void MainWindowTest::vellmoorFieldsAreLegible()
 
 void MainWindowTest::taskListOpensInTheLookFromAFreshStart()
 {
-    Window w;
+    TestWindow w;
     BatchGUI &gui = w.gui;
     gui.prepareForShow();
     gui.show();
@@ -697,7 +689,7 @@ void MainWindowTest::commandsReachTheirHandlers()
     QFETCH(QString, name);
     QFETCH(QString, expected);
 
-    Window w;
+    TestWindow w;
     if (auto *button = w.gui.findChild<QPushButton *>(name))
         button->click();
     else
@@ -714,7 +706,7 @@ void MainWindowTest::commandsReachTheirHandlers()
 
 void MainWindowTest::closingEndsWithStatusZero()
 {
-    Window w;
+    TestWindow w;
     w.gui.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.gui));
     w.gui.close();

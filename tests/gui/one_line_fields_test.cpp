@@ -2,7 +2,7 @@
 // renderer and file-to-open fields, the row editor's fields and the table's
 // cell editors.
 #include "app/BatchGUI.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/OneLineText.h"
 #include "table/customTable.h"
@@ -17,11 +17,6 @@
 using namespace quillery;
 
 namespace {
-
-struct Window {
-    FakeDialogs dialogs;
-    BatchGUI gui{dialogs, [](const QString &) { return false; }};
-};
 
 // Pastes `text` over the field's whole content with the paste key.
 QString pasted(QLineEdit *field, const QString &text)
@@ -65,7 +60,7 @@ private slots:
 
     void everyFieldDropsPastedLineBreaks()
     {
-        Window w;
+        TestWindow w;
         BatchGUI &gui = w.gui;
         gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("persp"), QStringLiteral("1"),
                                 QStringLiteral("9"), QStringLiteral("out"), true});

@@ -1,7 +1,7 @@
 // The row editor: its guards, its layout, Save, Cancel and the close box, and
 // that it keeps to its job while the table changes under it.
 #include "app/BatchGUI.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
@@ -62,42 +62,39 @@ private slots:
 
 private:
     void openEditorOn(int row);
-    QDialog *editor() const { return window->rowEditor.data(); }
-    QStringList rowText(int row) const { return window->tableModel->rows().at(size_t(row)).texts(); }
+    QDialog *editor() const { return window->gui.rowEditor.data(); }
+    QStringList rowText(int row) const { return window->gui.tableModel->rows().at(size_t(row)).texts(); }
     QList<QWidget *> sharedParts() const;
 
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<BatchGUI> window;
+    std::unique_ptr<TestWindow> window;
 };
 
 void RowEditorTest::init()
 {
-    fake = std::make_unique<FakeDialogs>();
-    window = std::make_unique<BatchGUI>(*fake, [](const QString &) { return false; });
-    window->resize(900, 700);
-    window->move(40, 30);
+    window = std::make_unique<TestWindow>();
+    window->gui.resize(900, 700);
+    window->gui.move(40, 30);
     for (int i = 0; i < 4; ++i)
-        window->tableModel->addRow(fixtureRow(i));
+        window->gui.tableModel->addRow(fixtureRow(i));
 }
 
 void RowEditorTest::cleanup()
 {
     window.reset();
-    fake.reset();
 }
 
 void RowEditorTest::openEditorOn(int row)
 {
-    window->table->setCurrentIndex(window->tableModel->index(row, 1));
-    window->ListenerTableEdit();
+    window->gui.table->setCurrentIndex(window->gui.tableModel->index(row, 1));
+    window->gui.ListenerTableEdit();
     QVERIFY(editor());
 }
 
 QList<QWidget *> RowEditorTest::sharedParts() const
 {
-    return {window->jtfSceneEdit,  window->jtfRDEdit,    window->jtfCameraEdit, window->jtfstartFrameEdit,
-            window->jtfendFrameEdit, window->jbtEditScene, window->jbtEditRD,    window->jbtEditSave,
-            window->jbtEditCancel};
+    return {window->gui.jtfSceneEdit,  window->gui.jtfRDEdit,    window->gui.jtfCameraEdit, window->gui.jtfstartFrameEdit,
+            window->gui.jtfendFrameEdit, window->gui.jbtEditScene, window->gui.jbtEditRD,    window->gui.jbtEditSave,
+            window->gui.jbtEditCancel};
 }
 
 void RowEditorTest::editNeedsASelectedRow_data()
@@ -111,59 +108,59 @@ void RowEditorTest::editNeedsASelectedRow()
 {
     QFETCH(bool, emptyTable);
     if (emptyTable)
-        window->tableModel->clear();
-    window->table->selectionModel()->clear();
+        window->gui.tableModel->clear();
+    window->gui.table->selectionModel()->clear();
 
-    window->ListenerTableEdit();
+    window->gui.ListenerTableEdit();
     QVERIFY(!editor());
-    QVERIFY(window->findChildren<QDialog *>().isEmpty());
-    QVERIFY(window->editEnabled);
-    QCOMPARE(window->selectedRow, -1);
-    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Error Editing Row"});
+    QVERIFY(window->gui.findChildren<QDialog *>().isEmpty());
+    QVERIFY(window->gui.editEnabled);
+    QCOMPARE(window->gui.selectedRow, -1);
+    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
 
     // A later Edit with a row selected opens normally.
-    window->tableModel->addRow(fixtureRow(7));
-    fake->clearLog();
-    openEditorOn(window->tableModel->rowCount() - 1);
-    QVERIFY(!window->editEnabled);
-    QCOMPARE(window->jtfSceneEdit->text(), QStringLiteral("scene7.mb"));
-    QVERIFY(fake->calls.empty());
+    window->gui.tableModel->addRow(fixtureRow(7));
+    window->dialogs.clearLog();
+    openEditorOn(window->gui.tableModel->rowCount() - 1);
+    QVERIFY(!window->gui.editEnabled);
+    QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene7.mb"));
+    QVERIFY(window->dialogs.calls.empty());
 }
 
 void RowEditorTest::secondEditIsRefused()
 {
     openEditorOn(1);
     QDialog *first = editor();
-    window->jtfCameraEdit->setText("typed");
-    window->table->setCurrentIndex(window->tableModel->index(3, 0));
+    window->gui.jtfCameraEdit->setText("typed");
+    window->gui.table->setCurrentIndex(window->gui.tableModel->index(3, 0));
 
-    window->ListenerTableEdit();
-    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Already editing a row"});
+    window->gui.ListenerTableEdit();
+    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Already editing a row"});
     QCOMPARE(editor(), first);
     QVERIFY(first->isVisible());
-    QCOMPARE(window->jtfCameraEdit->text(), QStringLiteral("typed"));
-    QCOMPARE(window->selectedRow, 1);
+    QCOMPARE(window->gui.jtfCameraEdit->text(), QStringLiteral("typed"));
+    QCOMPARE(window->gui.selectedRow, 1);
 }
 
 void RowEditorTest::editorLayout()
 {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
     openEditorOn(2);
     QDialog *dialog = editor();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
-    QCOMPARE(dialog->parentWidget(), window.get());
+    QCOMPARE(dialog->parentWidget(), &window->gui);
     QVERIFY(dialog->isWindow());
     QVERIFY(!dialog->isModal());
     QVERIFY(dialog->windowTitle().isEmpty());
     QCOMPARE(dialog->size(), QSize(650, 260));
-    QVERIFY((dialog->frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <= 2);
+    QVERIFY((dialog->frameGeometry().center() - window->gui.frameGeometry().center()).manhattanLength() <= 2);
 
     // Top to bottom: each label beside its field, filled from the row.
     const QStringList labels{" Scene ", " Render to ", " Camera ", " Start ", " End "};
-    const QList<QLineEdit *> fields{window->jtfSceneEdit, window->jtfRDEdit, window->jtfCameraEdit,
-                                    window->jtfstartFrameEdit, window->jtfendFrameEdit};
+    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit, window->gui.jtfCameraEdit,
+                                    window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
     const QStringList texts{"scene2.mb", "/out/2", "cam2", "2", "12"};
     QList<QLabel *> shownLabels = dialog->findChildren<QLabel *>();
     std::sort(shownLabels.begin(), shownLabels.end(),
@@ -184,8 +181,8 @@ void RowEditorTest::editorLayout()
         QVERIFY(shownLabels[i]->geometry().right() < field.left());
     }
     // The browse buttons sit right of the scene and render directory fields.
-    const QList<QPair<QPushButton *, QLineEdit *>> browse{{window->jbtEditScene, window->jtfSceneEdit},
-                                                          {window->jbtEditRD, window->jtfRDEdit}};
+    const QList<QPair<QPushButton *, QLineEdit *>> browse{{window->gui.jbtEditScene, window->gui.jtfSceneEdit},
+                                                          {window->gui.jbtEditRD, window->gui.jtfRDEdit}};
     for (const auto &[button, field] : browse) {
         QVERIFY(button->isVisible());
         QVERIFY(button->geometry().left() > field->geometry().right());
@@ -193,36 +190,36 @@ void RowEditorTest::editorLayout()
         QVERIFY(field->geometry().top() <= middle && middle <= field->geometry().bottom());
     }
     // Save then Cancel, side by side below the fields.
-    QVERIFY(window->jbtEditSave->isVisible() && window->jbtEditCancel->isVisible());
-    QVERIFY(window->jbtEditSave->geometry().right() < window->jbtEditCancel->geometry().left());
-    QVERIFY(window->jbtEditSave->geometry().top() > window->jtfendFrameEdit->geometry().bottom());
+    QVERIFY(window->gui.jbtEditSave->isVisible() && window->gui.jbtEditCancel->isVisible());
+    QVERIFY(window->gui.jbtEditSave->geometry().right() < window->gui.jbtEditCancel->geometry().left());
+    QVERIFY(window->gui.jbtEditSave->geometry().top() > window->gui.jtfendFrameEdit->geometry().bottom());
 }
 
 void RowEditorTest::saveWritesTheTextCellsAsTyped()
 {
-    window->tableModel->setValueAt(false, 1, ColEnabled);
+    window->gui.tableModel->setValueAt(false, 1, ColEnabled);
     openEditorOn(1);
-    window->jtfSceneEdit->setText(" /a b/new.ma ");
-    window->jtfRDEdit->setText("");
-    window->jtfCameraEdit->setText("persp");
-    window->jtfstartFrameEdit->setText("first");
-    window->jtfendFrameEdit->setText(" 20 ");
+    window->gui.jtfSceneEdit->setText(" /a b/new.ma ");
+    window->gui.jtfRDEdit->setText("");
+    window->gui.jtfCameraEdit->setText("persp");
+    window->gui.jtfstartFrameEdit->setText("first");
+    window->gui.jtfendFrameEdit->setText(" 20 ");
 
     QPointer<QDialog> dialog = editor();
-    window->jbtEditSave->click();
+    window->gui.jbtEditSave->click();
     deleteDisposed();
 
     QCOMPARE(rowText(1), (QStringList{" /a b/new.ma ", "persp", "first", " 20 ", "", "false"}));
     QCOMPARE(rowText(0), fixtureRow(0).texts());
     QCOMPARE(rowText(2), fixtureRow(2).texts());
-    QVERIFY(window->editEnabled);
+    QVERIFY(window->gui.editEnabled);
     QVERIFY(dialog.isNull());
-    QVERIFY(fake->calls.empty());
+    QVERIFY(window->dialogs.calls.empty());
 
     // Edit mode is over: Delete asks its question again.
-    window->ListenerTableDelete();
-    QCOMPARE(fake->calls.size(), size_t(1));
-    QCOMPARE(fake->calls[0].kind, FakeDialogs::Kind::Question);
+    window->gui.ListenerTableDelete();
+    QCOMPARE(window->dialogs.calls.size(), size_t(1));
+    QCOMPARE(window->dialogs.calls[0].kind, FakeDialogs::Kind::Question);
 }
 
 void RowEditorTest::closingDiscards_data()
@@ -236,50 +233,50 @@ void RowEditorTest::closingDiscards_data()
 void RowEditorTest::closingDiscards()
 {
     QFETCH(QString, how);
-    window->show();
+    window->gui.show();
     openEditorOn(1);
     QPointer<QDialog> dialog = editor();
-    window->jtfSceneEdit->setText("discarded");
-    window->jtfendFrameEdit->setText("99");
+    window->gui.jtfSceneEdit->setText("discarded");
+    window->gui.jtfendFrameEdit->setText("99");
 
     if (how == QLatin1String("cancel"))
-        window->jbtEditCancel->click();
+        window->gui.jbtEditCancel->click();
     else if (how == QLatin1String("closeBox"))
         dialog->close();
     else
         QTest::keyClick(dialog, Qt::Key_Escape);
     deleteDisposed();
 
-    QVERIFY(window->editEnabled);
+    QVERIFY(window->gui.editEnabled);
     QVERIFY(dialog.isNull());
-    QVERIFY(!window->rowEditor);
+    QVERIFY(!window->gui.rowEditor);
     QCOMPARE(rowText(1), fixtureRow(1).texts());
     // The shared widgets survive the dialog, back on their shelf.
     for (QWidget *part : sharedParts())
-        QCOMPARE(part->parentWidget(), window->partsShelf);
+        QCOMPARE(part->parentWidget(), window->gui.partsShelf);
 
     // The next opening fills the fields afresh from the newly selected row.
     openEditorOn(3);
-    QCOMPARE(window->jtfSceneEdit->text(), QStringLiteral("scene3.mb"));
-    QCOMPARE(window->jtfendFrameEdit->text(), QStringLiteral("13"));
+    QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene3.mb"));
+    QCOMPARE(window->gui.jtfendFrameEdit->text(), QStringLiteral("13"));
     for (QWidget *part : sharedParts())
         QVERIFY(editor()->isAncestorOf(part));
-    QVERIFY(fake->calls.empty());
+    QVERIFY(window->dialogs.calls.empty());
 }
 
 void RowEditorTest::editorFollowsItsJob()
 {
     openEditorOn(2);
-    window->jtfCameraEdit->setText("edited");
+    window->gui.jtfCameraEdit->setText("edited");
     // Move up keeps the selection on position 2, so a second press moves scene1 back down.
-    window->ListenerTableMoveUp();
+    window->gui.ListenerTableMoveUp();
     QCOMPARE(rowText(1).first(), QStringLiteral("scene2.mb"));
 
-    window->jbtEditSave->click();
+    window->gui.jbtEditSave->click();
     QCOMPARE(rowText(1)[ColCamera], QStringLiteral("edited"));
     QCOMPARE(rowText(1)[ColScene], QStringLiteral("scene2.mb"));
     QCOMPARE(rowText(2), fixtureRow(1).texts());
-    QVERIFY(fake->calls.empty());
+    QVERIFY(window->dialogs.calls.empty());
 }
 
 void RowEditorTest::saveAfterItsJobIsGone_data()
@@ -295,22 +292,22 @@ void RowEditorTest::saveAfterItsJobIsGone()
     openEditorOn(1);
     QPointer<QDialog> dialog = editor();
     if (removeOneByOne) {
-        while (window->tableModel->rowCount() > 0)
-            window->tableModel->removeRows(0, 1);
+        while (window->gui.tableModel->rowCount() > 0)
+            window->gui.tableModel->removeRows(0, 1);
     } else {
-        window->tableModel->clear();
+        window->gui.tableModel->clear();
     }
     // New jobs at the old positions must not receive the edit either.
     for (int i = 5; i < 8; ++i)
-        window->tableModel->addRow(fixtureRow(i));
+        window->gui.tableModel->addRow(fixtureRow(i));
 
-    window->jbtEditSave->click();
+    window->gui.jbtEditSave->click();
     deleteDisposed();
 
-    QCOMPARE(warnings(*fake, window.get()), QStringList{"Error|Error Editing Row"});
+    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
     for (int i = 0; i < 3; ++i)
         QCOMPARE(rowText(i), fixtureRow(i + 5).texts());
-    QVERIFY(window->editEnabled);
+    QVERIFY(window->gui.editEnabled);
     QVERIFY(dialog.isNull());
 }
 
@@ -318,23 +315,23 @@ void RowEditorTest::windowClosedWhileEditing()
 {
     // Destroying the window with the editor open must delete every widget once.
     openEditorOn(0);
-    QPointer<QLineEdit> field = window->jtfSceneEdit;
+    QPointer<QLineEdit> field = window->gui.jtfSceneEdit;
     window.reset();
     QVERIFY(field.isNull());
 }
 
 void RowEditorTest::returnInAFieldPressesNoButton()
 {
-    window->tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
-    window->show();
+    window->gui.tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
+    window->gui.show();
     openEditorOn(0);
     QVERIFY(QTest::qWaitForWindowExposed(editor()));
-    window->jtfstartFrameEdit->setFocus();
-    QTest::keyClick(window->jtfstartFrameEdit, Qt::Key_Return);
+    window->gui.jtfstartFrameEdit->setFocus();
+    QTest::keyClick(window->gui.jtfstartFrameEdit, Qt::Key_Return);
 
-    QVERIFY(fake->calls.empty()); // no chooser opened
+    QVERIFY(window->dialogs.calls.empty()); // no chooser opened
     QVERIFY(editor());
-    QVERIFY(!window->editEnabled);
+    QVERIFY(!window->gui.editEnabled);
 }
 
 QTEST_MAIN(RowEditorTest)

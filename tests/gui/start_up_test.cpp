@@ -2,7 +2,7 @@
 // start-up command is started only where its program exists.
 #include "app/BatchGUI.h"
 #include "app/StartUp.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,8 +29,8 @@ void StartUpTest::qtOptionsChangeNothing()
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(qApp->styleSheet().isEmpty());
 
-    FakeDialogs dialogs;
-    BatchGUI frame(dialogs, [](const QString &) { return false; });
+    TestWindow window;
+    BatchGUI &frame = window.gui;
     frame.prepareForShow();
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));

@@ -1,6 +1,6 @@
 // The six table commands, driven through the real window with scripted boxes.
 #include "app/BatchGUI.h"
-#include "support/FakeDialogs.h"
+#include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
@@ -82,40 +82,37 @@ private:
     QStringList tableText() const;
     QStringList boxes() const;
 
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<BatchGUI> window;
+    std::unique_ptr<TestWindow> window;
 };
 
 void TableCommandsTest::init()
 {
-    fake = std::make_unique<FakeDialogs>();
-    window = std::make_unique<BatchGUI>(*fake, [](const QString &) { return false; });
+    window = std::make_unique<TestWindow>();
 }
 
 void TableCommandsTest::cleanup()
 {
     window.reset();
-    fake.reset();
 }
 
 void TableCommandsTest::fillTable(int rows)
 {
     for (int i = 0; i < rows; ++i)
-        window->tableModel->addRow(fixtureRow(i));
+        window->gui.tableModel->addRow(fixtureRow(i));
 }
 
 void TableCommandsTest::select(int row, int column)
 {
     if (row < 0)
-        window->table->selectionModel()->clear();
+        window->gui.table->selectionModel()->clear();
     else
-        window->table->setCurrentIndex(window->tableModel->index(row, column));
+        window->gui.table->setCurrentIndex(window->gui.tableModel->index(row, column));
 }
 
 QStringList TableCommandsTest::tableText() const
 {
     QStringList rows;
-    for (const JobRow &row : window->tableModel->rows())
+    for (const JobRow &row : window->gui.tableModel->rows())
         rows << rowText(row);
     return rows;
 }
@@ -123,9 +120,9 @@ QStringList TableCommandsTest::tableText() const
 QStringList TableCommandsTest::boxes() const
 {
     QStringList shown;
-    for (const FakeDialogs::Call &call : fake->calls) {
+    for (const FakeDialogs::Call &call : window->dialogs.calls) {
         // Every box of these commands belongs to the main window.
-        if (call.owner != window.get())
+        if (call.owner != &window->gui)
             shown << QStringLiteral("wrong owner: ") + boxText(call);
         else
             shown << boxText(call);
@@ -199,22 +196,22 @@ void TableCommandsTest::commands()
 
     fillTable(rows);
     select(row, column);
-    fake->answers.push_back(yes);
+    window->dialogs.answers.push_back(yes);
 
     const std::map<QString, void (BatchGUI::*)()> handlers{
         {"up", &BatchGUI::ListenerTableMoveUp},     {"down", &BatchGUI::ListenerTableMoveDown},
         {"fillUp", &BatchGUI::ListenerTableFillUp}, {"fillDown", &BatchGUI::ListenerTableFillDown},
         {"delete", &BatchGUI::ListenerTableDelete},
     };
-    (window.get()->*handlers.at(command))();
+    (window->gui.*handlers.at(command))();
 
     QCOMPARE(tableText(), table);
     QCOMPARE(this->boxes(), boxes);
     // Moves and fills keep the selection where it was.
     if (command != QLatin1String("delete")) {
-        QCOMPARE(window->table->selectedRowPosition(), row);
+        QCOMPARE(window->gui.table->selectedRowPosition(), row);
         if (row >= 0)
-            QCOMPARE(window->table->selectedColumnPosition(), column);
+            QCOMPARE(window->gui.table->selectedColumnPosition(), column);
     }
 }
 
@@ -232,43 +229,43 @@ void TableCommandsTest::moveTwiceSwapsBack()
     select(up ? 2 : 1, 0);
     const auto move = up ? &BatchGUI::ListenerTableMoveUp : &BatchGUI::ListenerTableMoveDown;
 
-    (window.get()->*move)();
+    (window->gui.*move)();
     QCOMPARE(tableText(), tableOf({0, 2, 1, 3}));
-    (window.get()->*move)();
+    (window->gui.*move)();
     QCOMPARE(tableText(), tableOf(upTo(4)));
-    QVERIFY(fake->calls.empty());
+    QVERIFY(window->dialogs.calls.empty());
 }
 
 void TableCommandsTest::addRenderLine()
 {
     // Empty fields give an empty job, enabled.
-    window->ListenerAddLine();
+    window->gui.ListenerAddLine();
     QCOMPARE(tableText(), QStringList{"|||||true"});
 
-    window->jtfScene->setText(" /jobs/a b.mb ");
-    window->jtfCamera->setText("cam");
-    window->jtfstartFrame->setText("one");
-    window->jtfendFrame->setText("-5");
-    window->jtfRD->setText("out");
-    window->ListenerAddLine();
-    window->ListenerAddLine();
+    window->gui.jtfScene->setText(" /jobs/a b.mb ");
+    window->gui.jtfCamera->setText("cam");
+    window->gui.jtfstartFrame->setText("one");
+    window->gui.jtfendFrame->setText("-5");
+    window->gui.jtfRD->setText("out");
+    window->gui.ListenerAddLine();
+    window->gui.ListenerAddLine();
 
     const QString job = QStringLiteral(" /jobs/a b.mb |cam|one|-5|out|true");
     QCOMPARE(tableText(), (QStringList{"|||||true", job, job}));
-    QCOMPARE(window->jtfScene->text(), QStringLiteral(" /jobs/a b.mb "));
-    QCOMPARE(window->jtfRD->text(), QStringLiteral("out"));
-    QVERIFY(fake->calls.empty());
+    QCOMPARE(window->gui.jtfScene->text(), QStringLiteral(" /jobs/a b.mb "));
+    QCOMPARE(window->gui.jtfRD->text(), QStringLiteral("out"));
+    QVERIFY(window->dialogs.calls.empty());
 }
 
 void TableCommandsTest::deleteRefusedWhileEditing()
 {
     fillTable(3);
     select(1, 0);
-    window->editEnabled = false;
-    fake->answers.push_back(true);
-    window->ListenerTableDelete();
+    window->gui.editEnabled = false;
+    window->dialogs.answers.push_back(true);
+    window->gui.ListenerTableDelete();
     select(-1, 0);
-    window->ListenerTableDelete();
+    window->gui.ListenerTableDelete();
 
     QCOMPARE(tableText(), tableOf(upTo(3)));
     const QString refused = QStringLiteral("Warning|Error|Finish editing first");
@@ -278,13 +275,13 @@ void TableCommandsTest::deleteRefusedWhileEditing()
 void TableCommandsTest::secondDeleteRemovesNothingUnpicked()
 {
     fillTable(4);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
     select(1, 0);
-    fake->answers = {true, true};
-    window->ListenerTableDelete();
-    QCOMPARE(window->table->selectedRowPosition(), -1);
-    window->ListenerTableDelete();
+    window->dialogs.answers = {true, true};
+    window->gui.ListenerTableDelete();
+    QCOMPARE(window->gui.table->selectedRowPosition(), -1);
+    window->gui.ListenerTableDelete();
 
     QCOMPARE(tableText(), tableOf({0, 2, 3}));
     QCOMPARE(boxes(), (QStringList{askDelete, askDelete, deleteError}));

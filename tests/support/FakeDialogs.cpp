@@ -1,4 +1,4 @@
-#include "tests/support/FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
 #include "filters/FileFilter.h"
 
