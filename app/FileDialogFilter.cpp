@@ -2,7 +2,6 @@
 
 #include "filters/FileFilter.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -118,27 +117,21 @@ FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
             selectFile(start.fileName());
     }
 
-    // The filter box is private to QFileDialog; filterSelected covers a user's
-    // choice should it ever be renamed.
-    m_filterBox = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-    if (m_filterBox)
-        connect(m_filterBox, &QComboBox::currentIndexChanged, this,
-                &FileChooserDialog::followSelectedFilter);
+    // filterSelected reports a user's choice; the one made above is followed here.
     connect(this, &QFileDialog::filterSelected, this, &FileChooserDialog::followSelectedFilter);
     followSelectedFilter();
 }
 
 const FileFilter *FileChooserDialog::currentFileFilter() const
 {
-    // selectedNameFilter() gives the shown text when details are hidden, and two
-    // filters may share a description: the box's index is exact.
-    qsizetype index = m_filterBox ? m_filterBox->currentIndex() : -1;
-    if (!m_filterBox) {
-        const QString selected = selectedNameFilter();
-        index = m_nameFilters.indexOf(selected);
-        if (index < 0)
-            index = m_nameFilters.indexOf(nameFilterFor(selected));
-    }
+    // With details hidden, selectedNameFilter() may give the shown description
+    // instead of the whole name filter; both lead back to the filter. (Two
+    // filters of one description would look alike to the user as well; no
+    // chooser here offers such a pair.)
+    const QString selected = selectedNameFilter();
+    qsizetype index = m_nameFilters.indexOf(selected);
+    if (index < 0)
+        index = m_nameFilters.indexOf(nameFilterFor(selected));
     return index >= 0 && index < qsizetype(m_filterOfName.size()) ? m_filterOfName[size_t(index)]
                                                                   : nullptr;
 }

@@ -8,8 +8,6 @@
 #include <QFileDialog>
 #include <QSortFilterProxyModel>
 
-class QComboBox;
-
 namespace quillery {
 
 // Lists only the entries the current filter accepts; no filter lists everything.
@@ -50,7 +48,6 @@ private:
     QStringList m_nameFilters;                                // shown in this order
     std::vector<const FileFilter *> m_filterOfName;           // parallel to m_nameFilters
     FileFilterProxy *m_proxy = nullptr;
-    QComboBox *m_filterBox = nullptr; // the dialog's own filter box
 };
 
 } // namespace quillery
