@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -227,6 +228,7 @@ void RowEditorTest::closingDiscards_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Cancel") << "cancel";
     QTest::newRow("close box") << "closeBox";
+    QTest::newRow("close asked by the window system") << "windowClose";
     QTest::newRow("Escape") << "escape";
 }
 
@@ -243,6 +245,8 @@ void RowEditorTest::closingDiscards()
         window->gui.jbtEditCancel->click();
     else if (how == QLatin1String("closeBox"))
         dialog->close();
+    else if (how == QLatin1String("windowClose"))
+        dialog->windowHandle()->close();
     else
         QTest::keyClick(dialog, Qt::Key_Escape);
     deleteDisposed();
