@@ -1,7 +1,5 @@
 #include "app/SharedPartsDialog.h"
 
-#include <QCloseEvent>
-
 namespace quillery {
 
 SharedPartsDialog::SharedPartsDialog(QWidget *owner, QWidget *shelf)
@@ -32,22 +30,13 @@ void SharedPartsDialog::returnParts()
     m_parts.clear();
 }
 
+// QDialog sends the close box here too.
 void SharedPartsDialog::reject()
 {
     if (closeRequested)
         closeRequested();
     else
         QDialog::reject();
-}
-
-void SharedPartsDialog::closeEvent(QCloseEvent *event)
-{
-    if (!closeRequested) {
-        QDialog::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    closeRequested();
 }
 
 } // namespace quillery

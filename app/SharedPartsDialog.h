@@ -26,9 +26,6 @@ public:
 
     void reject() override;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     QPointer<QWidget> m_shelf; // null once the main window is being torn down
     QList<QPointer<QWidget>> m_parts;
