@@ -123,14 +123,13 @@ void BatchGUI::clearEverything()
     clearFields();
     // One reset instead of removing row 0 n times, which costs n squared.
     tableModel->clear();
-    vFlag = -1;
-    res = 0;
-    fType = QStringLiteral("0");
-    nFlag = -1;
-    // Checking an item from here runs no handler; the values are set above.
+    vFlag = noVerbosity;
+    res = noResolution;
+    fType = QLatin1StringView(noFileType);
+    nFlag = noCores;
     for (OverrideOption option :
          {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
-        overrideItem(option, 0)->setChecked(true);
+        showOverride(option);
 }
 
 void BatchGUI::clearFields()
@@ -174,26 +173,24 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
 {
     tableModel->appendRows(result.rows);
 
-    if (result.fType)
+    if (result.fType) {
         fType = *result.fType;
-    if (result.vFlag)
-        vFlag = *result.vFlag;
-    if (result.nFlag)
-        nFlag = *result.nFlag;
-    const auto select = [this](OverrideOption option, const std::optional<int> &item) {
-        if (!item)
-            return;
-        if (QAction *action = overrideItem(option, *item))
-            action->setChecked(true);
-    };
-    select(OverrideOption::FType, result.fTypeItem);
-    select(OverrideOption::Res, result.resItem);
-    select(OverrideOption::VFlag, result.vFlagItem);
-    select(OverrideOption::NFlag, result.nFlagItem);
+        showOverride(OverrideOption::FType);
+    }
     // The Resolution menu shows what the next script gets: a script read and
     // written again keeps its size.
-    if (result.resItem && overrideItem(OverrideOption::Res, *result.resItem))
-        res = *result.resItem;
+    if (result.res) {
+        res = *result.res;
+        showOverride(OverrideOption::Res);
+    }
+    if (result.vFlag) {
+        vFlag = *result.vFlag;
+        showOverride(OverrideOption::VFlag);
+    }
+    if (result.nFlag) {
+        nFlag = *result.nFlag;
+        showOverride(OverrideOption::NFlag);
+    }
 
     if (result.fileToOpen)
         jtfTaskOpen->setText(*result.fileToOpen);

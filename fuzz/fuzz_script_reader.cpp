@@ -39,7 +39,7 @@ void readerProperties(const QByteArray &bytes, qsizetype chunk)
         || streamed.taskIndex != result.taskIndex || streamed.fileToOpen != result.fileToOpen
         || streamed.lastCommand != result.lastCommand || streamed.fType != result.fType
         || streamed.vFlag != result.vFlag || streamed.nFlag != result.nFlag
-        || streamed.resItem != result.resItem)
+        || streamed.res != result.res)
         std::abort();
 }
 

@@ -40,21 +40,21 @@ CommandLineBuilder::CommandLineBuilder(const RenderOptions &options, int mode,
     else
         appendQuoted(prefix_, options.renderExe, format);
     prefix_ += QStringView(u" -r file");
-    if (options.vFlag != -1) {
+    if (options.vFlag != noVerbosity) {
         prefix_ += QStringView(u" -mr:v ");
         appendNumber(prefix_, options.vFlag);
     }
-    if (options.nFlag != -1) {
+    if (options.nFlag != noCores) {
         prefix_ += QStringView(u" -n ");
         appendNumber(prefix_, options.nFlag);
     }
-    if (options.res != 0) {
+    if (options.res != noResolution) {
         prefix_ += QStringView(u" -x ");
         appendNumber(prefix_, resXValue.at(options.res));
         prefix_ += QStringView(u" -y ");
         appendNumber(prefix_, resYValue.at(options.res));
     }
-    if (options.fType != QLatin1String("0")) {
+    if (options.fType != QLatin1StringView(noFileType)) {
         prefix_ += QStringView(u" -of ");
         appendBare(prefix_, options.fType, format);
     }

@@ -3,9 +3,10 @@
 // global overrides (each holding its own "no override" value), the
 // completion task and the program's version.
 
+#include "script/Overrides.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 
 namespace quillery {
 
@@ -36,16 +37,12 @@ struct JobRow {
     bool operator==(const JobRow &) const = default;
 };
 
-// Resolution override lists, indexed by RenderOptions::res (0 = no override).
-inline constexpr std::array<int, 5> resXValue{0, 1920, 1280, 1024, 640};
-inline constexpr std::array<int, 5> resYValue{0, 1080, 720, 576, 360};
-
 // What the command-line builder reads besides the row itself.
 struct RenderOptions {
-    QString fType = QStringLiteral("0"); // image format; "0" = no override
-    int res = 0;                         // index into resXValue/resYValue; 0 = no override
-    int vFlag = -1;                      // verbosity level; -1 = no override
-    int nFlag = -1;                      // number of cores; -1 = no override
+    QString fType = QLatin1StringView(noFileType); // image format
+    int res = noResolution;                        // index into resXValue/resYValue
+    int vFlag = noVerbosity;                       // verbosity level
+    int nFlag = noCores;                           // number of cores
     bool renderLogs = false;             // Edit > Create Render Logs > On
     QString renderExe;                   // renderer path; empty = bare Render.exe
 };

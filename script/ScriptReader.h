@@ -30,20 +30,16 @@ struct ReadCommand {
     bool operator==(const ReadCommand &) const = default;
 };
 
-// Positions of the radio items inside their menus, "No override" first.
-// File Type: 0 off, 1 png, 2 tga, 3 bmp, 4 tif, 5 jpg. Resolution: 0 off, 1..4.
-// Verbosity: 0 off, 1..7 for levels 0..6. Cores: 0 off, 1..8.
 struct ScriptReadResult {
     QList<JobRow> rows; // to append, Enabled true
 
-    std::optional<QString> fType; // last values read; unset = keep the current value
+    // Last override values read; unset = keep the current value. The
+    // resolution is the place of the width or height read in resXValue or
+    // resYValue, noResolution when neither list holds it.
+    std::optional<QString> fType;
+    std::optional<int> res;
     std::optional<int> vFlag;
     std::optional<int> nFlag;
-
-    std::optional<int> fTypeItem; // radio items to select; unset = leave the menu alone
-    std::optional<int> resItem;
-    std::optional<int> vFlagItem;
-    std::optional<int> nFlagItem;
 
     std::optional<int> taskIndex;          // completion task entry to select
     std::optional<QString> fileToOpen;      // set with the "Open file" task

@@ -161,7 +161,7 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
     const RenderOptions &options = input.options;
     std::optional<Unwritable> found =
         unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
-    if (!found && options.fType != QLatin1String("0"))
+    if (!found && options.fType != QLatin1StringView(noFileType))
         found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
     if (!found && options.renderLogs)
         found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);

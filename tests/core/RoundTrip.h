@@ -44,10 +44,10 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         return QStringLiteral("renderer path differs");
 
     RenderOptions options = input.options;
-    options.fType = read.fType.value_or(QStringLiteral("0"));
-    options.vFlag = read.vFlag.value_or(-1);
-    options.nFlag = read.nFlag.value_or(-1);
-    options.res = read.resItem.value_or(0);
+    options.fType = read.fType.value_or(QLatin1StringView(noFileType));
+    options.vFlag = read.vFlag.value_or(noVerbosity);
+    options.nFlag = read.nFlag.value_or(noCores);
+    options.res = read.res.value_or(noResolution);
     if (options.fType != input.options.fType || options.vFlag != input.options.vFlag
         || options.nFlag != input.options.nFlag || options.res != input.options.res)
         return QStringLiteral("overrides differ");

@@ -307,7 +307,7 @@ void ScriptReaderTest::overrides_data()
     QTest::addColumn<int>("vFlagItem");
     QTest::addColumn<int>("nFlag");
     QTest::addColumn<int>("nFlagItem");
-    QTest::addColumn<int>("resItem");
+    QTest::addColumn<int>("res");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("errorLine");
 
@@ -378,18 +378,19 @@ void ScriptReaderTest::overrides()
     QFETCH(int, vFlagItem);
     QFETCH(int, nFlag);
     QFETCH(int, nFlagItem);
-    QFETCH(int, resItem);
+    QFETCH(int, res);
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
     const ScriptReadResult result = parseScript(lines);
     QCOMPARE(result.fType.value_or(QStringLiteral("<unset>")), fType);
-    QCOMPARE(valueOr(result.fTypeItem), fTypeItem);
+    // The radio item each value selects.
+    QCOMPARE(result.fType ? choiceIndex(fileTypeChoices, *result.fType) : unset, fTypeItem);
     QCOMPARE(valueOr(result.vFlag), vFlag);
-    QCOMPARE(valueOr(result.vFlagItem), vFlagItem);
+    QCOMPARE(result.vFlag ? choiceIndex(verbosityChoices, *result.vFlag) : unset, vFlagItem);
     QCOMPARE(valueOr(result.nFlag), nFlag);
-    QCOMPARE(valueOr(result.nFlagItem), nFlagItem);
-    QCOMPARE(valueOr(result.resItem), resItem);
+    QCOMPARE(result.nFlag ? choiceIndex(coresChoices, *result.nFlag) : unset, nFlagItem);
+    QCOMPARE(valueOr(result.res), res);
     QCOMPARE(result.rows.size(), rows);
     QCOMPARE(result.errorLine, errorLine);
 }
@@ -553,8 +554,8 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(result.rows, expected);
     QCOMPARE(valueOr(result.taskIndex), task == TaskOpenFile ? int(TaskPause) : task);
     QCOMPARE(result.fType.value_or(QString()), input.options.fType);
-    QCOMPARE(valueOr(result.fTypeItem), 4);
-    QCOMPARE(valueOr(result.resItem), input.options.res);
+    QCOMPARE(choiceIndex(fileTypeChoices, *result.fType), 4);
+    QCOMPARE(valueOr(result.res), input.options.res);
     QCOMPARE(valueOr(result.vFlag), input.options.vFlag);
     QCOMPARE(valueOr(result.nFlag), input.options.nFlag);
     QVERIFY(result.lastCommand);
