@@ -65,7 +65,7 @@ static void readScriptInto(BatchGUI &window, const QString &path)
     window.applyReadResult(result);
     if (result.ok())
         return;
-    qWarning().noquote() << "Error reading" << path << "-" << result.error;
+    qWarning().noquote() << "Error reading" << path << "-" << problemDetail(result);
     window.dialogs().warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
 }
 
@@ -155,12 +155,19 @@ void BatchGUI::GenerateScript(int mode)
     // The ".sh" filter is recognised by identity: the very object offered above.
     const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
     const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
-    for (WriteMessage message : writeScript(target, input, QDateTime::currentDateTime())) {
-        if (isError(message))
-            m_dialogs.warning(this, messageTitle(message), messageText(message));
-        else
-            m_dialogs.information(this, messageTitle(message), messageText(message));
+    const WriteResult result = writeScript(target, input, QDateTime::currentDateTime());
+    const QString errorTitle = QStringLiteral("Error");
+    if (result.creation)
+        m_dialogs.warning(this, errorTitle, QStringLiteral("Error Creating File"));
+    if (result.ok()) {
+        m_dialogs.information(this, QStringLiteral("Success"), QStringLiteral("Batch script created!"));
+        return;
     }
+    const QString generating = QStringLiteral("Error Generating File");
+    // Only a refused value needs words beyond the box: the box cannot say which.
+    if (result.problem->kind == WriteProblem::ValueNotWritable)
+        qWarning().noquote() << generating + u':' << result.problem->detail;
+    m_dialogs.warning(this, errorTitle, generating);
 }
 
 void BatchGUI::openScript()

@@ -88,9 +88,9 @@ int main(int argc, char **argv)
     const QDateTime created(QDate(2011, 3, 5), QTime(14, 7, 9));
     for (const Seed &seed : seeds) {
         const QString name = QString::fromLatin1(seed.name);
-        const std::optional<QStringList> lines = scriptLines(seed.input, seed.format, name, created);
+        const ScriptBytes script = scriptBytes(seed.input, seed.format, name, created);
         QFile file(folder.filePath(name));
-        if (!lines || !writeSeed(file, QByteArray(1, '\0') + encodeScript(*lines, seed.format)))
+        if (!script.ok() || !writeSeed(file, QByteArray(1, '\0') + script.bytes))
             return 1;
     }
     // Round-trip inputs: odd first byte, then values read byte by byte.

@@ -1,8 +1,8 @@
 #include "script/ScriptReader.h"
 
+#include "script/ParseInt.h"
 #include "script/ScriptLines.h"
 #include "script/ScriptSyntax.h"
-#include "script/ScriptWriter.h"
 
 #include <QFile>
 
@@ -220,7 +220,8 @@ ScriptReadResult parseLines(LineSource &source)
         }
         ReadCommand command;
         if (const std::optional<QString> failure = readCommandLine(line, format, command, result)) {
-            result.error = QStringLiteral("line %1: %2").arg(i + 1).arg(*failure);
+            result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
+                                                  QStringLiteral("line %1: %2").arg(i + 1).arg(*failure)};
             result.errorLine = i;
             return result;
         }
@@ -243,17 +244,17 @@ ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
     const std::unique_ptr<LineSource> source = deviceLines(device, chunkSize);
     ScriptReadResult result = parseLines(*source);
     if (result.ok() && !source->error().isEmpty())
-        result.error = QStringLiteral("cannot read: ") + source->error();
+        result.problem = Problem<ReadProblem>{ReadProblem::FileNotReadable,
+                                              QStringLiteral("cannot read: ") + source->error()};
     return result;
 }
 
 ScriptReadResult readScript(const QString &path)
 {
     QFile file;
-    QString error;
-    if (!openRegularFile(file, path, &error)) {
+    if (std::optional<Problem<ReadProblem>> problem = openRegularFile(file, path)) {
         ScriptReadResult result;
-        result.error = error;
+        result.problem = std::move(problem);
         return result;
     }
     return readScript(file);

@@ -3,6 +3,7 @@
 // overrides and the completion task. Pure: lines in, a result the window applies.
 
 #include "script/JobData.h"
+#include "script/ScriptLines.h"
 
 #include <QList>
 #include <optional>
@@ -14,10 +15,6 @@ namespace quillery {
 // The lines of a script text: CR LF, LF or CR end a line; lines after the last
 // character that is not white space are never read.
 QStringList splitScriptLines(const QString &text);
-
-// Reads a regular file whole in the system's 8-bit encoding and splits it into
-// lines. No value (and `error` set) when the file cannot be read.
-std::optional<QStringList> readScriptFile(const QString &path, QString *error);
 
 // The values of one command line as the six job fields show them.
 struct ReadCommand {
@@ -45,10 +42,10 @@ struct ScriptReadResult {
     std::optional<QString> fileToOpen;      // set with the "Open file" task
     std::optional<ReadCommand> lastCommand; // shown in the renderer path and job-entry fields
 
-    QString error;     // why reading stopped; empty when every line was read
+    std::optional<Problem<ReadProblem>> problem; // why reading stopped; none when every line was read
     int errorLine = -1; // 0-based index of the line that failed; -1 for the file itself
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return !problem; }
 };
 
 // Reads the lines in order and stops at the first line that fails; everything

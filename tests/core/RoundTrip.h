@@ -23,15 +23,15 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
 {
     const QDateTime firstClock(QDate(2011, 3, 5), QTime(14, 7, 9));
     const QDateTime secondClock(QDate(2024, 12, 31), QTime(23, 59, 58));
-    const std::optional<QStringList> lines = scriptLines(input, format, scriptName, firstClock);
-    if (!lines)
-        return QStringLiteral("the totals failed");
-    QByteArray bytes = encodeScript(*lines, format);
+    const ScriptBytes first = scriptBytes(input, format, scriptName, firstClock);
+    if (!first.ok())
+        return QStringLiteral("the first write failed");
+    QByteArray bytes = first.bytes;
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     const ScriptReadResult read = readScript(device, chunkSize);
     if (!read.ok())
-        return QStringLiteral("reading failed: ") + read.error;
+        return QStringLiteral("reading failed: ") + problemDetail(read);
 
     QList<JobRow> rows = input.rows;
     if (input.mode != FullScript) {
@@ -64,13 +64,19 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
     }
 
     const ScriptInput again{read.rows, options, task, input.mode};
-    const std::optional<QStringList> second = scriptLines(again, format, scriptName, secondClock);
-    if (!second)
+    const ScriptBytes second = scriptBytes(again, format, scriptName, secondClock);
+    if (!second.ok())
         return QStringLiteral("the second write failed");
-    QStringList expected = *lines;
-    if (format == ScriptFormat::Batch)
-        expected[4] = second->at(4); // the date line
-    if (*second != expected)
+    QByteArray expected = first.bytes;
+    if (format == ScriptFormat::Batch) {
+        // The date line, which the header holds before any value.
+        const QByteArray firstDate = "05/03/2011 at 14:07:09";
+        const qsizetype at = expected.indexOf(firstDate);
+        if (at < 0)
+            return QStringLiteral("no date line");
+        expected.replace(at, firstDate.size(), "31/12/2024 at 23:59:58");
+    }
+    if (second.bytes != expected)
         return QStringLiteral("the second write differs");
     return {};
 }

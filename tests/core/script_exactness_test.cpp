@@ -245,11 +245,9 @@ void ScriptExactnessTest::batchLinesByCmdRules()
 
     const ScriptInput input = awkwardInput(ScriptFormat::Batch, mode, TaskPause);
     QVERIFY(!findUnwritable(input, ScriptFormat::Batch, scriptName));
-    const CommandLineBuilder builder(input.options, mode, scriptName, ScriptFormat::Batch);
     for (int i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
-        QString line;
-        builder.append(line, {row.scene, row.camera, row.start, row.end, row.renderDir}, i);
+        const QString line = dataToString(row.texts(), mode, scriptName, i, input.options, ScriptFormat::Batch);
         const std::optional<BatchCall> call = runLikeCmd(line);
         QVERIFY2(call, qPrintable(line));
         QCOMPARE(call->argv.first(), input.options.renderExe);
@@ -282,7 +280,7 @@ void ScriptExactnessTest::shellScriptRunByBash()
     input.options.renderExe = stub;
     const QString scriptName = QStringLiteral("my $jobs `x`.sh");
     const QString script = dir.filePath(scriptName);
-    QCOMPARE(writeScript({script, ScriptFormat::Shell}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(writeScript({script, ScriptFormat::Shell}, input, fixedClock), WriteResult{});
 
     QProcess run;
     run.setWorkingDirectory(dir.path());

@@ -21,6 +21,16 @@ int valueOr(const std::optional<int> &value)
     return value.value_or(unset);
 }
 
+// The lines of a script as the writer writes it; none when it refuses to.
+std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat format, const QString &name,
+                                        const QDateTime &now)
+{
+    const ScriptBytes script = scriptBytes(input, format, name, now);
+    if (!script.ok())
+        return std::nullopt;
+    return splitScriptLines(QString::fromLocal8Bit(script.bytes));
+}
+
 const QString exe = QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe")");
 
 // A command line as the writer builds it with a renderer path: the options, then the quoted scene.
@@ -110,12 +120,14 @@ void ScriptReaderTest::readFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    QString error;
-    QVERIFY(!readScriptFile(dir.filePath(QStringLiteral("missing.bat")), &error));
-    QVERIFY(!error.isEmpty());
-    error.clear();
-    QVERIFY(!readScriptFile(dir.path(), &error));
-    QVERIFY(!error.isEmpty());
+    ScriptReadResult result = readScript(dir.filePath(QStringLiteral("missing.bat")));
+    QVERIFY(result.problem);
+    QCOMPARE(result.problem->kind, ReadProblem::FileNotReadable);
+    QVERIFY(!result.problem->detail.isEmpty());
+    result = readScript(dir.path());
+    QVERIFY(result.problem);
+    QCOMPARE(result.problem->kind, ReadProblem::FileNotReadable);
+    QVERIFY(!result.problem->detail.isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("jobs.bat"));
     QFile file(path);
@@ -123,11 +135,13 @@ void ScriptReaderTest::readFile()
     file.write("@echo.\r\n\"C:\\r.exe\" -r file \"a.mb\"\r\n@pause\r\n\r\n \r\n");
     file.close();
 
-    error.clear();
-    const std::optional<QStringList> lines = readScriptFile(path, &error);
-    QVERIFY(lines);
-    QVERIFY(error.isEmpty());
-    QCOMPARE(*lines, (QStringList{"@echo.", R"("C:\r.exe" -r file "a.mb")", "@pause"}));
+    // The blank lines at the end are never read: the last line read is the
+    // closing "@pause".
+    result = readScript(path);
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
+    QCOMPARE(result.rows, (QList<JobRow>{{"a.mb", "", "", "", "", true}}));
+    QCOMPARE(result.lastCommand.value_or(ReadCommand{}).renderExe, QStringLiteral(R"(C:\r.exe)"));
+    QCOMPARE(valueOr(result.taskIndex), int(TaskPause));
 }
 
 void ScriptReaderTest::classification_data()
@@ -204,7 +218,7 @@ void ScriptReaderTest::classification()
     QCOMPARE(result.errorLine, errorLine);
     QCOMPARE(result.ok(), errorLine < 0);
     if (!result.ok())
-        QVERIFY2(result.error.contains(QString::number(errorLine + 1)), qPrintable(result.error));
+        QVERIFY2(problemDetail(result).contains(QString::number(errorLine + 1)), qPrintable(problemDetail(result)));
 }
 
 void ScriptReaderTest::commandValues_data()
@@ -272,7 +286,7 @@ void ScriptReaderTest::commandValues()
     QFETCH(ReadCommand, expected);
 
     const ScriptReadResult result = parseScript({line});
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QVERIFY(result.lastCommand);
     QCOMPARE(result.lastCommand->renderExe, expected.renderExe);
     QCOMPARE(result.lastCommand->scene, expected.scene);
@@ -444,7 +458,7 @@ void ScriptReaderTest::repeatedRenderDirOnHugeLine()
     options += QStringLiteral("-s 4");
 
     const ScriptReadResult result = parseScript({command(options)});
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows.size(), 1);
     QCOMPARE(result.rows.first().renderDir, QStringLiteral(R"(D:\out)"));
     QCOMPARE(result.rows.first().start, QStringLiteral("4"));
@@ -536,7 +550,7 @@ void ScriptReaderTest::roundTrip()
         JobRow{R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
     };
 
-    const std::optional<QStringList> lines = scriptLines(
+    const std::optional<QStringList> lines = writtenLines(
         input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
     QVERIFY(lines);
 
@@ -550,7 +564,7 @@ void ScriptReaderTest::roundTrip()
     }
 
     const ScriptReadResult result = parseScript(*lines);
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, expected);
     QCOMPARE(valueOr(result.taskIndex), task == TaskOpenFile ? int(TaskPause) : task);
     QCOMPARE(result.fType.value_or(QString()), input.options.fType);
@@ -564,19 +578,19 @@ void ScriptReaderTest::roundTrip()
 
     // The same jobs as a shell script, or with a file to open, read back too.
     const std::optional<QStringList> shell =
-        scriptLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
+        writtenLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
     const ScriptReadResult shellResult = parseScript(*shell);
-    QVERIFY2(shellResult.ok(), qPrintable(shellResult.error));
+    QVERIFY2(shellResult.ok(), qPrintable(problemDetail(shellResult)));
     QCOMPARE(shellResult.rows, expected);
     QVERIFY(!shellResult.taskIndex);
 
     input.task = CompletionTask{TaskOpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
     const std::optional<QStringList> withFile =
-        scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
+        writtenLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
     const ScriptReadResult openResult = parseScript(*withFile);
-    QVERIFY2(openResult.ok(), qPrintable(openResult.error));
+    QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
     QCOMPARE(openResult.rows, expected);
     QCOMPARE(valueOr(openResult.taskIndex), int(TaskOpenFile));
     QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);

@@ -1,6 +1,7 @@
 // The script writer: target and format choice, frame texts, totals, whole
 // written files in both formats, and what a failed write leaves behind.
 #include "script/ScriptWriter.h"
+#include "script/ParseInt.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
-Q_DECLARE_METATYPE(quillery::WriteMessage)
 Q_DECLARE_METATYPE(QList<quillery::JobRow>)
 Q_DECLARE_METATYPE(quillery::ScriptInput)
 
@@ -63,6 +63,18 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// What a write reported, in the order the window shows it; empty when the
+// script was written and no creation failed.
+QList<WriteProblem> reported(const WriteResult &result)
+{
+    QList<WriteProblem> kinds;
+    if (result.creation)
+        kinds << result.creation->kind;
+    if (result.problem)
+        kinds << result.problem->kind;
+    return kinds;
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -95,7 +107,6 @@ private slots:
     void refusals();
     void danglingLinkTarget();
     void lockedFolderWritesInPlace();
-    void messages();
 };
 
 void ScriptWriterTest::chooseTarget_data()
@@ -217,12 +228,13 @@ void ScriptWriterTest::totals()
     ScriptInput input;
     input.rows = rows;
     input.mode = mode;
-    const std::optional<QStringList> lines =
-        scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
-    QCOMPARE(lines.has_value(), !totalsLine.isEmpty());
+    const ScriptBytes script = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
+    QCOMPARE(script.ok(), !totalsLine.isEmpty());
     QCOMPARE(countTotals(rows, mode).has_value(), !totalsLine.isEmpty());
-    if (lines)
-        QCOMPARE(lines->at(5), totalsLine);
+    if (script.ok())
+        QCOMPARE(QString::fromLocal8Bit(script.bytes).split(QStringLiteral("\r\n")).at(5), totalsLine);
+    else
+        QCOMPARE(script.problem->kind, WriteProblem::FrameNotANumber);
 }
 
 void ScriptWriterTest::wholeFile_data()
@@ -281,7 +293,7 @@ void ScriptWriterTest::wholeFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, format}, input, fixedClock)), QList<WriteProblem>{});
 
     const QByteArray terminator = format == ScriptFormat::Batch ? "\r\n" : "\n";
     const QByteArray bytes = readAll(path);
@@ -300,13 +312,19 @@ void ScriptWriterTest::wholeFile()
 
 void ScriptWriterTest::lineEndings()
 {
-    const QStringList lines{QStringLiteral("a"), QString(), QStringLiteral("b")};
-    QCOMPARE(encodeScript(lines, ScriptFormat::Batch), QByteArray("a\r\n\r\nb\r\n"));
-    QCOMPARE(encodeScript(lines, ScriptFormat::Shell), QByteArray("a\n\nb\n"));
-    QCOMPARE(encodeScript({}, ScriptFormat::Batch), QByteArray());
+    ScriptInput input;
+    input.rows = {job(QStringLiteral("s.mb"), {}, {})};
+    input.task = {TaskLogoff, {}};
+    QCOMPARE(scriptBytes(input, ScriptFormat::Shell, QStringLiteral("x.sh"), fixedClock).bytes,
+             QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
+    // Every batch line, the last one included, ends with CR LF, and no LF stands alone.
+    const QByteArray batch = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("x.bat"), fixedClock).bytes;
+    QVERIFY(batch.endsWith("\r\nshutdown -l\r\n"));
+    QCOMPARE(batch.count("\r\n"), 11);
+    QCOMPARE(batch.count('\n'), 11);
 }
 
-// Large scripts are written in chunks: no line may be lost or cut at a chunk edge.
+// A large script is written whole: no line may be lost or cut.
 void ScriptWriterTest::largeScriptWrittenWhole_data()
 {
     QTest::addColumn<ScriptFormat>("format");
@@ -326,15 +344,20 @@ void ScriptWriterTest::largeScriptWrittenWhole()
                               QString::number(i + 9)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.txt"));
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, format}, input, fixedClock)), QList<WriteProblem>{});
 
-    const std::optional<QStringList> lines =
-        scriptLines(input, format, QStringLiteral("big.txt"), fixedClock);
-    QVERIFY(lines);
-    QCOMPARE(lines->size(), 3000 + (format == ScriptFormat::Batch ? 10 : 1));
-    const QByteArray expected = (lines->join(terminator) + terminator).toLocal8Bit();
-    QCOMPARE(readAll(path), expected);
-    QCOMPARE(encodeScript(*lines, format), expected);
+    const ScriptBytes script = scriptBytes(input, format, QStringLiteral("big.txt"), fixedClock);
+    QVERIFY(script.ok());
+    QCOMPARE(readAll(path), script.bytes);
+    QStringList lines = QString::fromLocal8Bit(script.bytes).split(terminator);
+    QCOMPARE(lines.takeLast(), QString());
+    const int firstCommand = format == ScriptFormat::Batch ? 8 : 1;
+    QCOMPARE(lines.size(), 3000 + (format == ScriptFormat::Batch ? 10 : 1));
+    for (int i = 0; i < 3000; ++i) {
+        const QString &line = lines.at(firstCommand + i);
+        QVERIFY2(line.endsWith(QStringLiteral(" -s %1 -e %2 \"shot_%1_caf\u00e9.mb\"").arg(i).arg(i + 9)),
+                 qPrintable(line));
+    }
 }
 
 void ScriptWriterTest::replacesLongerFileWhole()
@@ -344,8 +367,7 @@ void ScriptWriterTest::replacesLongerFileWhole()
     QVERIFY(writeBytes(path, QByteArray(10000, 'x')));
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    QCOMPARE(writeScript({path, ScriptFormat::Shell}, input, fixedClock),
-             QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Shell}, input, fixedClock)), QList<WriteProblem>{});
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
@@ -375,8 +397,8 @@ void ScriptWriterTest::failedWriteKeepsExistingFile()
     input.rows = {job(QStringLiteral("good.mb"), QStringLiteral("1"), QStringLiteral("2")),
                   job(QStringLiteral("bad.mb"), start, end)};
     input.mode = mode;
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             QList{WriteProblem::FrameNotANumber});
     QCOMPARE(readAll(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"jobs.bat"});
 }
@@ -387,8 +409,8 @@ void ScriptWriterTest::newTargetWithBadFrameIsLeftEmpty()
     const QString path = dir.filePath(QStringLiteral("new.bat"));
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("abc"), QStringLiteral("5"))};
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             QList{WriteProblem::FrameNotANumber});
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(readAll(path), QByteArray());
 }
@@ -408,8 +430,8 @@ void ScriptWriterTest::missingFolder()
     const QString path = dir.filePath(relativePath);
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("1"), QStringLiteral("5"))};
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             (QList{WriteMessage::ErrorCreatingFile, WriteMessage::ErrorGeneratingFile}));
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
 }
@@ -508,9 +530,9 @@ void ScriptWriterTest::refusals()
     const QString path = dir.filePath(scriptName);
     const QByteArray previous("@echo.\r\nRender.exe -r file \"old.mb\"\r\n@pause\r\n");
     QVERIFY(writeBytes(path, previous));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: .*")
-                                                          + QRegularExpression::escape(field)));
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ErrorGeneratingFile});
+    const WriteResult result = writeScript({path, format}, input, fixedClock);
+    QCOMPARE(reported(result), QList{WriteProblem::ValueNotWritable});
+    QVERIFY2(result.problem->detail.contains(field), qPrintable(result.problem->detail));
     QCOMPARE(readAll(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{scriptName});
 }
@@ -524,7 +546,7 @@ void ScriptWriterTest::danglingLinkTarget()
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
     const QString link = dir.filePath(QStringLiteral("link.sh"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.sh")), link));
-    QCOMPARE(writeScript({link, ScriptFormat::Shell}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({link, ScriptFormat::Shell}, input, fixedClock)), QList<WriteProblem>{});
     QCOMPARE(readAll(link), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
@@ -539,26 +561,16 @@ void ScriptWriterTest::lockedFolderWritesInPlace()
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    const QList<WriteMessage> messages = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
+    const WriteResult written = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
     // Written in place, a refused value must be found before the first byte.
     ScriptInput refused = input;
     refused.rows.append({QStringLiteral("t.mb"), QStringLiteral("a\nb"), {}, {}, {}, true});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 2")));
-    const QList<WriteMessage> refusedMessages = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
+    const WriteResult refusedResult = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(messages, QList{WriteMessage::ScriptCreated});
-    QCOMPARE(refusedMessages, QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(written), QList<WriteProblem>{});
+    QCOMPARE(reported(refusedResult), QList{WriteProblem::ValueNotWritable});
+    QVERIFY(refusedResult.problem->detail.startsWith(QStringLiteral("row 2")));
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
-}
-
-void ScriptWriterTest::messages()
-{
-    QCOMPARE(messageText(WriteMessage::ErrorCreatingFile), QStringLiteral("Error Creating File"));
-    QCOMPARE(messageText(WriteMessage::ErrorGeneratingFile), QStringLiteral("Error Generating File"));
-    QCOMPARE(messageText(WriteMessage::ScriptCreated), QStringLiteral("Batch script created!"));
-    QCOMPARE(messageTitle(WriteMessage::ErrorCreatingFile), QStringLiteral("Error"));
-    QCOMPARE(messageTitle(WriteMessage::ErrorGeneratingFile), QStringLiteral("Error"));
-    QCOMPARE(messageTitle(WriteMessage::ScriptCreated), QStringLiteral("Success"));
 }
 
 QTEST_APPLESS_MAIN(ScriptWriterTest)

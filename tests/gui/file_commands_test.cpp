@@ -418,6 +418,9 @@ void FileCommandsTest::writeFailureIsReported()
         QCOMPARE(message.owner, &w.gui);
     }
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
+    // The folder is missing, so creating the file failed first.
+    QCOMPARE(messages.size(), size_t(2));
+    QCOMPARE(messages.front().text, QStringLiteral("Error Creating File"));
 }
 
 // A pasted line break would make the script run a command of its own: the
