@@ -64,7 +64,7 @@ public:
     // ---- Operations
     void clearEverything();
     void clearFields();
-    void GenerateScript(int mode);
+    void GenerateScript(ScriptMode mode);
     void openScript();
     // Puts what the script reader found into the table, fields, overrides and task.
     void applyReadResult(const ScriptReadResult &result);

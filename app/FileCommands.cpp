@@ -98,7 +98,7 @@ void BatchGUI::ListenerEditClear()
 
 // Both create commands need at least one row, enabled or not; each names the
 // button in its own words.
-static void createScript(BatchGUI &window, int mode, const QString &emptyTableText)
+static void createScript(BatchGUI &window, ScriptMode mode, const QString &emptyTableText)
 {
     if (window.tableModel->rowCount() > 0)
         window.GenerateScript(mode);
@@ -108,13 +108,13 @@ static void createScript(BatchGUI &window, int mode, const QString &emptyTableTe
 
 void BatchGUI::ListenerCreate()
 {
-    createScript(*this, FullScript,
+    createScript(*this, ScriptMode::Full,
                  QStringLiteral("No data available. Remember to click 'Add Render Line'"));
 }
 
 void BatchGUI::ListenerCreateTest()
 {
-    createScript(*this, TestScript,
+    createScript(*this, ScriptMode::Test,
                  QStringLiteral("No data available. Remember to press Add Render Line"));
 }
 
@@ -138,7 +138,7 @@ void BatchGUI::clearFields()
         field->clear();
 }
 
-void BatchGUI::GenerateScript(int mode)
+void BatchGUI::GenerateScript(ScriptMode mode)
 {
     const ScriptFilters filters;
     FileChooserRequest request;

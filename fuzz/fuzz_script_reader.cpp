@@ -79,7 +79,7 @@ void roundTripProperty(Bytes &in)
 {
     const ScriptFormat format = in.byte() % 2 ? ScriptFormat::Shell : ScriptFormat::Batch;
     ScriptInput input;
-    input.mode = in.byte() % 2 ? TestScript : FullScript;
+    input.mode = in.byte() % 2 ? ScriptMode::Test : ScriptMode::Full;
     input.task.index = in.byte() % 4;
     input.task.fileToOpen = in.text(true);
     input.options.renderExe = in.text(true);
@@ -97,7 +97,7 @@ void roundTripProperty(Bytes &in)
             row.start = QString::number(in.byte());
             row.end = QString::number(in.byte());
         }
-        if (input.mode == TestScript && !row.start.isEmpty()
+        if (input.mode == ScriptMode::Test && !row.start.isEmpty()
             && (!isWholeNumber(row.start) || row.end.isEmpty()))
             return;
         input.rows << row;

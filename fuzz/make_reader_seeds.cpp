@@ -18,7 +18,7 @@ struct Seed {
     ScriptInput input;
 };
 
-ScriptInput jobs(int mode, CompletionTask task, RenderOptions options)
+ScriptInput jobs(ScriptMode mode, CompletionTask task, RenderOptions options)
 {
     ScriptInput input;
     input.mode = mode;
@@ -77,12 +77,12 @@ int main(int argc, char **argv)
 
     const QString openFile = QStringLiteral(R"(C:\docs\done.txt)");
     const Seed seeds[] = {
-        {"full_pause.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, allOverrides())},
-        {"test_shutdown.bat", ScriptFormat::Batch, jobs(TestScript, {TaskShutdown, {}}, allOverrides())},
-        {"full_logoff.bat", ScriptFormat::Batch, jobs(FullScript, {TaskLogoff, {}}, pathOnly())},
-        {"open_file.bat", ScriptFormat::Batch, jobs(FullScript, {TaskOpenFile, openFile}, pathOnly())},
-        {"bare_renderer.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, RenderOptions())},
-        {"shell.sh", ScriptFormat::Shell, jobs(FullScript, {TaskPause, {}}, allOverrides())},
+        {"full_pause.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskPause, {}}, allOverrides())},
+        {"test_shutdown.bat", ScriptFormat::Batch, jobs(ScriptMode::Test, {TaskShutdown, {}}, allOverrides())},
+        {"full_logoff.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskLogoff, {}}, pathOnly())},
+        {"open_file.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskOpenFile, openFile}, pathOnly())},
+        {"bare_renderer.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskPause, {}}, RenderOptions())},
+        {"shell.sh", ScriptFormat::Shell, jobs(ScriptMode::Full, {TaskPause, {}}, allOverrides())},
     };
 
     const QDateTime created(QDate(2011, 3, 5), QTime(14, 7, 9));

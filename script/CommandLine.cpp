@@ -4,7 +4,7 @@
 
 namespace quillery {
 
-QString dataToString(const QStringList &row, int mode, const QString &scriptName, int rowIndex,
+QString dataToString(const QStringList &row, ScriptMode mode, const QString &scriptName, int rowIndex,
                      const RenderOptions &options, ScriptFormat format)
 {
     const auto cell = [&row](int column) { return row.value(column); };
@@ -29,7 +29,7 @@ QString dataToString(const QStringList &row, int mode, const QString &scriptName
 
     const QString start = cell(ColStart);
     // A test script renders only the start frame.
-    const QString end = mode == FullScript ? cell(ColEnd) : start;
+    const QString end = mode == ScriptMode::Full ? cell(ColEnd) : start;
     if (!start.isEmpty()) {
         line += u" -s ";
         appendBare(line, start, format);

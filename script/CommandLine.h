@@ -11,7 +11,7 @@ namespace quillery {
 // place in the job table counted from 0 over all rows. No line terminator.
 // Values are escaped for `format`; whether they can be written at all is the
 // writer's check (unwritableChar).
-QString dataToString(const QStringList &row, int mode, const QString &scriptName, int rowIndex,
+QString dataToString(const QStringList &row, ScriptMode mode, const QString &scriptName, int rowIndex,
                      const RenderOptions &options, ScriptFormat format = ScriptFormat::Batch);
 
 } // namespace quillery

@@ -54,7 +54,8 @@ struct CompletionTask {
     QString fileToOpen; // used by TaskOpenFile only
 };
 
-enum ScriptMode { FullScript = 1, TestScript = 2 };
+// A test script renders only each job's start frame.
+enum class ScriptMode { Full = 1, Test = 2 };
 
 // The language a script is written in: a Windows batch file or a bash script.
 enum class ScriptFormat { Batch, Shell };

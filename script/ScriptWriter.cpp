@@ -97,7 +97,7 @@ bool isCountedRow(const JobRow &row)
     return row.enabled && !row.scene.isEmpty();
 }
 
-std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
+std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode)
 {
     Totals totals;
     for (const JobRow &row : rows) {
@@ -111,7 +111,7 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
             return std::nullopt;
         // A test script renders only the start frame; its End is never read.
         std::optional<int> end = start;
-        if (mode == FullScript) {
+        if (mode == ScriptMode::Full) {
             end = parseInt32(row.end);
             if (!end)
                 return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
 }
 
 // The cells a counted row writes.
-std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode, ScriptFormat format)
+std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMode mode, ScriptFormat format)
 {
     const QStringList &columns = tableColumns();
     std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
@@ -156,7 +156,7 @@ std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode,
         found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
     if (!found)
         found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
-    if (!found && mode == FullScript)
+    if (!found && mode == ScriptMode::Full)
         found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
     if (!found)
         found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);

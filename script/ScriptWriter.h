@@ -28,13 +28,13 @@ struct Totals {
     int shots = 0;
 };
 // No value when a counted row's frame text is not a 32-bit integer.
-std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode);
+std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode);
 
 struct ScriptInput {
     QList<JobRow> rows;
     RenderOptions options;
     CompletionTask task;
-    int mode = FullScript;
+    ScriptMode mode = ScriptMode::Full;
 };
 
 // A value that cannot be written safely into a script of its format.

@@ -34,7 +34,7 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         return QStringLiteral("reading failed: ") + problemDetail(read);
 
     QList<JobRow> rows = input.rows;
-    if (input.mode != FullScript) {
+    if (input.mode != ScriptMode::Full) {
         for (JobRow &row : rows)
             row.end = row.start;
     }

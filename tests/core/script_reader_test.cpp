@@ -9,6 +9,8 @@
 
 #include <climits>
 
+Q_DECLARE_METATYPE(quillery::ScriptMode)
+
 using namespace quillery;
 
 namespace {
@@ -519,18 +521,18 @@ void ScriptReaderTest::readsRegularFilesOnly()
 
 void ScriptReaderTest::roundTrip_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<int>("task");
 
-    QTest::newRow("full, pause") << int(FullScript) << int(TaskPause);
-    QTest::newRow("full, logoff") << int(FullScript) << int(TaskLogoff);
-    QTest::newRow("test, shutdown") << int(TestScript) << int(TaskShutdown);
-    QTest::newRow("full, open file without a file") << int(FullScript) << int(TaskOpenFile);
+    QTest::newRow("full, pause") << ScriptMode::Full << int(TaskPause);
+    QTest::newRow("full, logoff") << ScriptMode::Full << int(TaskLogoff);
+    QTest::newRow("test, shutdown") << ScriptMode::Test << int(TaskShutdown);
+    QTest::newRow("full, open file without a file") << ScriptMode::Full << int(TaskOpenFile);
 }
 
 void ScriptReaderTest::roundTrip()
 {
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(int, task);
 
     ScriptInput input;
@@ -558,7 +560,7 @@ void ScriptReaderTest::roundTrip()
     for (JobRow row : input.rows) {
         if (!isCountedRow(row))
             continue;
-        if (mode != FullScript)
+        if (mode != ScriptMode::Full)
             row.end = row.start;
         expected << row;
     }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
+Q_DECLARE_METATYPE(quillery::ScriptMode)
 Q_DECLARE_METATYPE(QList<quillery::JobRow>)
 Q_DECLARE_METATYPE(quillery::ScriptInput)
 
@@ -28,7 +29,7 @@ JobRow job(const QString &scene, const QString &start, const QString &end, bool 
 
 // Row 0 is disabled and row 2 has no scene, so the log numbers show that rows
 // are numbered by their place in the whole table.
-ScriptInput sampleInput(int mode, int task, const QString &fileToOpen = {})
+ScriptInput sampleInput(ScriptMode mode, int task, const QString &fileToOpen = {})
 {
     ScriptInput input;
     input.rows = {
@@ -182,47 +183,47 @@ void ScriptWriterTest::parseInt32()
 void ScriptWriterTest::totals_data()
 {
     QTest::addColumn<QList<JobRow>>("rows");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<QString>("totalsLine"); // empty = the write fails
 
     const auto j = [](const char *scene, const char *start, const char *end, bool enabled = true) {
         return job(QLatin1String(scene), QLatin1String(start), QLatin1String(end), enabled);
     };
     const QList<JobRow> twoShots{j("a.mb", "1", "10"), j("b.mb", "5", "5")};
-    QTest::newRow("full 1-10 and 5-5") << twoShots << 1
+    QTest::newRow("full 1-10 and 5-5") << twoShots << ScriptMode::Full
                                        << "@echo Rendering a total of 11 frames across 2 shots.";
-    QTest::newRow("test 1-10 and 5-5") << twoShots << 2
+    QTest::newRow("test 1-10 and 5-5") << twoShots << ScriptMode::Test
                                        << "@echo Rendering a total of 2 frames across 2 shots.";
     QTest::newRow("nothing counted")
-        << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")} << 1
+        << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")} << ScriptMode::Full
         << "@echo Rendering 0 shots.";
-    QTest::newRow("blank scene counts") << QList<JobRow>{j(" ", "1", "1")} << 1
+    QTest::newRow("blank scene counts") << QList<JobRow>{j(" ", "1", "1")} << ScriptMode::Full
                                         << "@echo Rendering a total of 1 frames across 1 shots.";
-    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << 1 << "@echo Rendering 1 shots.";
-    QTest::newRow("end before start") << QList<JobRow>{j("a.mb", "10", "1")} << 1
+    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << ScriptMode::Full << "@echo Rendering 1 shots.";
+    QTest::newRow("end before start") << QList<JobRow>{j("a.mb", "10", "1")} << ScriptMode::Full
                                       << "@echo Rendering 1 shots.";
     QTest::newRow("end before start, offset")
-        << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << 1
+        << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << ScriptMode::Full
         << "@echo Rendering a total of 12 frames across 2 shots.";
-    QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << 1 << "";
-    QTest::newRow("Start abc, empty End") << QList<JobRow>{j("a.mb", "abc", "")} << 1
+    QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << ScriptMode::Full << "";
+    QTest::newRow("Start abc, empty End") << QList<JobRow>{j("a.mb", "abc", "")} << ScriptMode::Full
                                           << "@echo Rendering 1 shots.";
-    QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << 1 << "";
-    QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << 2
+    QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Full << "";
+    QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Test
                                    << "@echo Rendering a total of 1 frames across 1 shots.";
     QTest::newRow("bad frame on a disabled row")
-        << QList<JobRow>{j("a.mb", "abc", "5", false)} << 1 << "@echo Rendering 0 shots.";
+        << QList<JobRow>{j("a.mb", "abc", "5", false)} << ScriptMode::Full << "@echo Rendering 0 shots.";
     // Each row spans 2^32 frames: more than a 32-bit total can hold.
     const QList<JobRow> widest{j("a.mb", "-2147483648", "2147483647"),
                                j("b.mb", "-2147483648", "2147483647")};
-    QTest::newRow("no overflow") << widest << 1
+    QTest::newRow("no overflow") << widest << ScriptMode::Full
                                  << "@echo Rendering a total of 8589934592 frames across 2 shots.";
 }
 
 void ScriptWriterTest::totals()
 {
     QFETCH(QList<JobRow>, rows);
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(QString, totalsLine);
 
     ScriptInput input;
@@ -252,22 +253,22 @@ void ScriptWriterTest::wholeFile_data()
     const auto batch = ScriptFormat::Batch;
 
     QTest::newRow("batch, pause")
-        << "jobs.bat" << batch << sampleInput(1, TaskPause)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskPause)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Rendering completed"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file")
-        << "jobs.bat" << batch << sampleInput(1, TaskOpenFile, QStringLiteral(R"(D:\out\done.txt)"))
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskOpenFile, QStringLiteral(R"(D:\out\done.txt)"))
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral(R"("D:\out\done.txt")"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file, empty field")
-        << "jobs.bat" << batch << sampleInput(1, TaskOpenFile)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskOpenFile)
         << batchHeader(full) + fullCommands + QStringList{QStringLiteral("@pause")};
     QTest::newRow("batch, logoff")
-        << "jobs.bat" << batch << sampleInput(1, TaskLogoff)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskLogoff)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Logging off"), QStringLiteral("shutdown -l")};
     QTest::newRow("batch test script, shutdown")
-        << "jobs.bat" << batch << sampleInput(2, TaskShutdown)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Test, TaskShutdown)
         << batchHeader(QStringLiteral("@echo Rendering a total of 2 frames across 2 shots."))
                + QStringList{
                    QStringLiteral(R"(Render.exe -r file -s 1 -e 1 -cam cam1 -rd "D:\out" )"
@@ -275,7 +276,7 @@ void ScriptWriterTest::wholeFile_data()
                    QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)"),
                    QStringLiteral("@echo Shutting down"), QStringLiteral("shutdown -s")};
     QTest::newRow("shell ignores the task")
-        << "jobs.sh" << ScriptFormat::Shell << sampleInput(1, TaskShutdown)
+        << "jobs.sh" << ScriptFormat::Shell << sampleInput(ScriptMode::Full, TaskShutdown)
         << QStringList{
                QStringLiteral("#!/bin/bash"),
                QStringLiteral(R"(Render.exe -r file -s 1 -e 10 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
@@ -373,18 +374,18 @@ void ScriptWriterTest::replacesLongerFileWhole()
 
 void ScriptWriterTest::failedWriteKeepsExistingFile_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("Start abc") << 1 << "abc" << "5";
-    QTest::newRow("End out of range") << 1 << "1" << "2147483648";
-    QTest::newRow("test script, Start blank-padded") << 2 << " 1" << "5";
+    QTest::newRow("Start abc") << ScriptMode::Full << "abc" << "5";
+    QTest::newRow("End out of range") << ScriptMode::Full << "1" << "2147483648";
+    QTest::newRow("test script, Start blank-padded") << ScriptMode::Test << " 1" << "5";
 }
 
 void ScriptWriterTest::failedWriteKeepsExistingFile()
 {
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(QString, start);
     QFETCH(QString, end);
 
@@ -505,7 +506,7 @@ void ScriptWriterTest::refusals_data()
     QTest::newRow("full script writes End") << bat << cells("", "", "2&x", "") << jobsBat << 1 << "End"
                                             << "&";
     ScriptInput testScript = cells("", "1", "2&x", "");
-    testScript.mode = TestScript;
+    testScript.mode = ScriptMode::Test;
     QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
 }
 
