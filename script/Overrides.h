@@ -18,6 +18,8 @@ inline constexpr int noResolution = 0;
 inline constexpr int noVerbosity = -1;
 inline constexpr int noCores = -1;
 
+inline constexpr char noOverrideLabel[] = "No override";
+
 template <typename Value>
 struct OverrideChoice {
     Value value;
@@ -26,7 +28,7 @@ struct OverrideChoice {
 };
 
 inline constexpr OverrideChoice<const char *> fileTypeChoices[] = {
-    {noFileType, "No override", "overMenuFTypeOff"},
+    {noFileType, noOverrideLabel, "overMenuFTypeOff"},
     {"png", "PNG", "overMenuFTypePNG"},
     {"tga", "Targa", "overMenuFTypeTGA"},
     {"bmp", "Windows Bitmap", "overMenuFTypeBMP"},
@@ -36,7 +38,7 @@ inline constexpr OverrideChoice<const char *> fileTypeChoices[] = {
 
 // The resolution's value is its place in resXValue and resYValue.
 inline constexpr OverrideChoice<int> resolutionChoices[] = {
-    {noResolution, "No override", "overMenuResOff"},
+    {noResolution, noOverrideLabel, "overMenuResOff"},
     {1, "1920 x 1080", "overMenuRes1"},
     {2, "1280 x 720", "overMenuRes2"},
     {3, "1024 x 576", "overMenuRes3"},
@@ -46,7 +48,7 @@ inline constexpr std::array<int, 5> resXValue{0, 1920, 1280, 1024, 640};
 inline constexpr std::array<int, 5> resYValue{0, 1080, 720, 576, 360};
 
 inline constexpr OverrideChoice<int> verbosityChoices[] = {
-    {noVerbosity, "No override", "overMenuVFlagOff"},
+    {noVerbosity, noOverrideLabel, "overMenuVFlagOff"},
     {0, "0 - Turn off errors", "overMenuVFlag0"},
     {1, "1 - Fatal errors only", "overMenuVFlag1"},
     {2, "2 - All errors", "overMenuVFlag2"},
@@ -57,7 +59,7 @@ inline constexpr OverrideChoice<int> verbosityChoices[] = {
 };
 
 inline constexpr OverrideChoice<int> coresChoices[] = {
-    {noCores, "No override", "overMenuNFlagOff"},
+    {noCores, noOverrideLabel, "overMenuNFlagOff"},
     {1, "1", "overMenuNFlag1"},
     {2, "2", "overMenuNFlag2"},
     {3, "3", "overMenuNFlag3"},
