@@ -180,24 +180,19 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
 {
     tableModel->appendRows(result.rows);
 
-    if (result.fType) {
-        fType = *result.fType;
-        showOverride(OverrideOption::FType);
-    }
-    // The Resolution menu shows what the next script gets: a script read and
-    // written again keeps its size.
-    if (result.res) {
-        res = *result.res;
-        showOverride(OverrideOption::Res);
-    }
-    if (result.vFlag) {
-        vFlag = *result.vFlag;
-        showOverride(OverrideOption::VFlag);
-    }
-    if (result.nFlag) {
-        nFlag = *result.nFlag;
-        showOverride(OverrideOption::NFlag);
-    }
+    // Each override the script names takes the value read, and its menu shows
+    // it. The Resolution menu shows what the next script gets: a script read
+    // and written again keeps its size.
+    const auto take = [this](auto &option, const auto &read, OverrideOption which) {
+        if (!read)
+            return;
+        option = *read;
+        showOverride(which);
+    };
+    take(fType, result.fType, OverrideOption::FType);
+    take(res, result.res, OverrideOption::Res);
+    take(vFlag, result.vFlag, OverrideOption::VFlag);
+    take(nFlag, result.nFlag, OverrideOption::NFlag);
 
     if (result.fileToOpen)
         jtfTaskOpen->setText(*result.fileToOpen);
