@@ -5,6 +5,7 @@
 // - odd: the bytes describe a table, options and task; whenever the writer
 //   accepts them, the script it writes reads back to the same values and
 //   writes again to the same bytes.
+#include "script/ParseInt.h"
 #include "script/ScriptReader.h"
 #include "tests/core/RoundTrip.h"
 

@@ -43,8 +43,8 @@ struct RenderOptions {
     int res = noResolution;                        // index into resXValue/resYValue
     int vFlag = noVerbosity;                       // verbosity level
     int nFlag = noCores;                           // number of cores
-    bool renderLogs = false;             // Edit > Create Render Logs > On
-    QString renderExe;                   // renderer path; empty = bare Render.exe
+    bool renderLogs = false;                       // Edit > Create Render Logs > On
+    QString renderExe;                             // renderer path; empty = bare Render.exe
 };
 
 enum TaskIndex { TaskPause = 0, TaskOpenFile = 1, TaskLogoff = 2, TaskShutdown = 3 };
