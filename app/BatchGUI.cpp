@@ -308,7 +308,7 @@ void BatchGUI::wireHandlers()
 
 void BatchGUI::ListenerTaskSelect()
 {
-    const bool openFile = jcbTask->currentIndex() == TaskOpenFile;
+    const bool openFile = jcbTask->currentIndex() == int(TaskIndex::OpenFile);
     jtfTaskOpen->setEnabled(openFile);
     jbtTaskOpen->setEnabled(openFile);
 }

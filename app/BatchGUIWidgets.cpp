@@ -178,7 +178,7 @@ void BatchGUI::createWidgets()
     jcbTask->setEditable(false);
     jcbTask->addItems({QStringLiteral("Nothing (pause)"), QStringLiteral("Open file"),
                        QStringLiteral("Logoff"), QStringLiteral("Shutdown")});
-    jcbTask->setCurrentIndex(TaskPause);
+    jcbTask->setCurrentIndex(int(TaskIndex::Pause));
     jtfTaskOpen->setEnabled(false);
     jbtTaskOpen->setEnabled(false);
 }
@@ -285,7 +285,7 @@ RenderOptions BatchGUI::renderOptions() const
 
 CompletionTask BatchGUI::completionTask() const
 {
-    return {jcbTask->currentIndex(), jtfTaskOpen->text()};
+    return {TaskIndex(jcbTask->currentIndex()), jtfTaskOpen->text()};
 }
 
 } // namespace quillery

@@ -200,7 +200,7 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
         {
             // The box handler runs exactly once, also when the entry was already selected.
             const QSignalBlocker quiet(jcbTask);
-            jcbTask->setCurrentIndex(*result.taskIndex);
+            jcbTask->setCurrentIndex(int(*result.taskIndex));
         }
         ListenerTaskSelect();
     }

@@ -61,7 +61,7 @@ const QString &largeScript()
         input.options.nFlag = 4;
         input.options.res = 2;
         input.options.fType = QStringLiteral("png");
-        input.task = {TaskShutdown, {}};
+        input.task = {TaskIndex::Shutdown, {}};
         const QString target = dir.filePath(QStringLiteral("large.bat"));
         writeScript({target, ScriptFormat::Batch}, input, QDateTime::currentDateTime());
         return target;

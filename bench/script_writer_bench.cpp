@@ -38,7 +38,7 @@ ScriptInput largeInput()
     input.options.res = 2;
     input.options.fType = QStringLiteral("png");
     input.options.renderLogs = true;
-    input.task = {TaskShutdown, {}};
+    input.task = {TaskIndex::Shutdown, {}};
     return input;
 }
 

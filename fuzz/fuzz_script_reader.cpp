@@ -81,7 +81,7 @@ void roundTripProperty(Bytes &in)
     const ScriptFormat format = in.byte() % 2 ? ScriptFormat::Shell : ScriptFormat::Batch;
     ScriptInput input;
     input.mode = in.byte() % 2 ? ScriptMode::Test : ScriptMode::Full;
-    input.task.index = in.byte() % 4;
+    input.task.index = TaskIndex(in.byte() % 4);
     input.task.fileToOpen = in.text(true);
     input.options.renderExe = in.text(true);
     input.options.fType = in.byte() % 2 ? QStringLiteral("0") : in.text(false);
@@ -103,7 +103,7 @@ void roundTripProperty(Bytes &in)
             return;
         input.rows << row;
     }
-    if (input.task.index == TaskOpenFile && input.task.fileToOpen.isEmpty())
+    if (input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty())
         return;
     if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))
         return; // the writer refuses these

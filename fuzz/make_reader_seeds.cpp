@@ -77,12 +77,12 @@ int main(int argc, char **argv)
 
     const QString openFile = QStringLiteral(R"(C:\docs\done.txt)");
     const Seed seeds[] = {
-        {"full_pause.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskPause, {}}, allOverrides())},
-        {"test_shutdown.bat", ScriptFormat::Batch, jobs(ScriptMode::Test, {TaskShutdown, {}}, allOverrides())},
-        {"full_logoff.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskLogoff, {}}, pathOnly())},
-        {"open_file.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskOpenFile, openFile}, pathOnly())},
-        {"bare_renderer.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskPause, {}}, RenderOptions())},
-        {"shell.sh", ScriptFormat::Shell, jobs(ScriptMode::Full, {TaskPause, {}}, allOverrides())},
+        {"full_pause.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, allOverrides())},
+        {"test_shutdown.bat", ScriptFormat::Batch, jobs(ScriptMode::Test, {TaskIndex::Shutdown, {}}, allOverrides())},
+        {"full_logoff.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Logoff, {}}, pathOnly())},
+        {"open_file.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::OpenFile, openFile}, pathOnly())},
+        {"bare_renderer.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, RenderOptions())},
+        {"shell.sh", ScriptFormat::Shell, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, allOverrides())},
     };
 
     const QDateTime created(QDate(2011, 3, 5), QTime(14, 7, 9));

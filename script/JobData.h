@@ -47,11 +47,12 @@ struct RenderOptions {
     QString renderExe;                             // renderer path; empty = bare Render.exe
 };
 
-enum TaskIndex { TaskPause = 0, TaskOpenFile = 1, TaskLogoff = 2, TaskShutdown = 3 };
+// The entries of the completion-task box, in box order.
+enum class TaskIndex { Pause = 0, OpenFile = 1, Logoff = 2, Shutdown = 3 };
 
 struct CompletionTask {
-    int index = TaskPause;
-    QString fileToOpen; // used by TaskOpenFile only
+    TaskIndex index = TaskIndex::Pause; // any other value writes no completion lines
+    QString fileToOpen;                 // used by "Open file" only
 };
 
 // A test script renders only each job's start frame.

@@ -196,23 +196,23 @@ ScriptReadResult parseLines(LineSource &source)
         }
         if (format == ScriptFormat::Batch) {
             if (line == u"@pause" && last) {
-                result.taskIndex = TaskPause;
+                result.taskIndex = TaskIndex::Pause;
                 continue;
             }
             if (const QString *next = lines.peek(0); next && *next == u"@pause" && !lines.peek(1)) {
                 if (std::optional<QString> path = openFilePath(line)) {
-                    result.taskIndex = TaskOpenFile;
+                    result.taskIndex = TaskIndex::OpenFile;
                     result.fileToOpen = std::move(*path);
                     lines.take(line); // the closing "@pause" belongs to the task
                     continue;
                 }
             }
             if (line == u"shutdown -l") {
-                result.taskIndex = TaskLogoff;
+                result.taskIndex = TaskIndex::Logoff;
                 continue;
             }
             if (line == u"shutdown -s") {
-                result.taskIndex = TaskShutdown;
+                result.taskIndex = TaskIndex::Shutdown;
                 continue;
             }
             if (line.startsWith(u'@') || line == u"pause")

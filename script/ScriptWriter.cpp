@@ -37,10 +37,10 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
 {
     const QString pause = QStringLiteral("@pause");
     switch (task.index) {
-    case TaskPause:
+    case TaskIndex::Pause:
         lines << QStringLiteral("@echo Rendering completed") << pause;
         break;
-    case TaskOpenFile:
+    case TaskIndex::OpenFile:
         if (!task.fileToOpen.isEmpty()) {
             QString line;
             appendOpenFileLine(line, task.fileToOpen);
@@ -48,10 +48,10 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
         }
         lines << pause;
         break;
-    case TaskLogoff:
+    case TaskIndex::Logoff:
         lines << QStringLiteral("@echo Logging off") << QStringLiteral("shutdown -l");
         break;
-    case TaskShutdown:
+    case TaskIndex::Shutdown:
         lines << QStringLiteral("@echo Shutting down") << QStringLiteral("shutdown -s");
         break;
     default:
@@ -142,7 +142,7 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
         found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
     if (!found && options.renderLogs)
         found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
-    if (!found && format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
+    if (!found && format == ScriptFormat::Batch && input.task.index == TaskIndex::OpenFile)
         found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
     return found;
 }

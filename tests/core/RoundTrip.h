@@ -57,7 +57,7 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         if (read.taskIndex != input.task.index)
             return QStringLiteral("task differs");
         task.fileToOpen = read.fileToOpen.value_or(QString());
-        if (input.task.index == TaskOpenFile && task.fileToOpen != input.task.fileToOpen)
+        if (input.task.index == TaskIndex::OpenFile && task.fileToOpen != input.task.fileToOpen)
             return QStringLiteral("file to open differs");
     } else if (read.taskIndex || read.fileToOpen) {
         return QStringLiteral("a shell script set the task");

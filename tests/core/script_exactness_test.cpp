@@ -39,7 +39,7 @@ QList<JobRow> awkwardRows(ScriptFormat format)
     return rows;
 }
 
-ScriptInput awkwardInput(ScriptFormat format, ScriptMode mode, int task)
+ScriptInput awkwardInput(ScriptFormat format, ScriptMode mode, TaskIndex task)
 {
     ScriptInput input;
     input.rows = awkwardRows(format);
@@ -195,13 +195,13 @@ void ScriptExactnessTest::roundTrip_data()
         const char *formatName = format == ScriptFormat::Batch ? "batch" : "shell";
         const QString name = format == ScriptFormat::Batch ? QStringLiteral("my jobs %1&.bat")
                                                            : QStringLiteral("my $jobs `x`.sh");
-        for (int task = TaskPause; task <= TaskShutdown; ++task) {
+        for (TaskIndex task : {TaskIndex::Pause, TaskIndex::OpenFile, TaskIndex::Logoff, TaskIndex::Shutdown}) {
             for (ScriptMode mode : {ScriptMode::Full, ScriptMode::Test}) {
-                QTest::addRow("%s, task %d, mode %d", formatName, task, int(mode))
+                QTest::addRow("%s, task %d, mode %d", formatName, int(task), int(mode))
                     << format << awkwardInput(format, mode, task) << name;
             }
         }
-        ScriptInput plain = awkwardInput(format, ScriptMode::Full, TaskPause);
+        ScriptInput plain = awkwardInput(format, ScriptMode::Full, TaskIndex::Pause);
         plain.options = RenderOptions{};
         QTest::addRow("%s, bare Render.exe, no overrides", formatName) << format << plain << name;
         plain.options.renderExe = QStringLiteral(R"(C:\x-ray\Render.exe\)");
@@ -244,7 +244,7 @@ void ScriptExactnessTest::batchLinesByCmdRules()
     QFETCH(QString, scriptName);
     QFETCH(QString, logFile);
 
-    const ScriptInput input = awkwardInput(ScriptFormat::Batch, mode, TaskPause);
+    const ScriptInput input = awkwardInput(ScriptFormat::Batch, mode, TaskIndex::Pause);
     QVERIFY(!findUnwritable(input, ScriptFormat::Batch, scriptName));
     for (int i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
@@ -277,7 +277,7 @@ void ScriptExactnessTest::shellScriptRunByBash()
     }
     QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    ScriptInput input = awkwardInput(ScriptFormat::Shell, ScriptMode::Full, TaskShutdown);
+    ScriptInput input = awkwardInput(ScriptFormat::Shell, ScriptMode::Full, TaskIndex::Shutdown);
     input.options.renderExe = stub;
     const QString scriptName = QStringLiteral("my $jobs `x`.sh");
     const QString script = dir.filePath(scriptName);

@@ -23,6 +23,11 @@ int valueOr(const std::optional<int> &value)
     return value.value_or(unset);
 }
 
+int valueOr(const std::optional<TaskIndex> &task)
+{
+    return task ? int(*task) : unset;
+}
+
 // The lines of a script as the writer writes it; none when it refuses to.
 std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat format, const QString &name,
                                         const QDateTime &now)
@@ -143,7 +148,7 @@ void ScriptReaderTest::readFile()
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, (QList<JobRow>{{"a.mb", "", "", "", "", true}}));
     QCOMPARE(result.lastCommand.value_or(ReadCommand{}).renderExe, QStringLiteral(R"(C:\r.exe)"));
-    QCOMPARE(valueOr(result.taskIndex), int(TaskPause));
+    QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
 }
 
 void ScriptReaderTest::classification_data()
@@ -159,23 +164,23 @@ void ScriptReaderTest::classification_data()
 
     QTest::newRow("three jobs then Logoff")
         << header + QStringList{a, b, c, "@echo Logging off", "shutdown -l"}
-        << QStringList{"a.mb", "b.mb", "c.mb"} << int(TaskLogoff) << -1;
+        << QStringList{"a.mb", "b.mb", "c.mb"} << int(TaskIndex::Logoff) << -1;
     QTest::newRow("Shutdown") << QStringList{a, "@echo Shutting down", "shutdown -s"}
-                              << QStringList{"a.mb"} << int(TaskShutdown) << -1;
+                              << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << -1;
     QTest::newRow("last-line pause selects the pause task; header pause skipped")
         << header + QStringList{a, "@echo Rendering completed", "@pause"}
-        << QStringList{"a.mb"} << int(TaskPause) << -1;
+        << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("pause that is not last is skipped")
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
     QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"}
                                          << unset << -1;
     QTest::newRow("Open file line before the final pause selects its task")
         << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"}
-        << QStringList{"a.mb", "b.mb"} << int(TaskOpenFile) << -1;
+        << QStringList{"a.mb", "b.mb"} << int(TaskIndex::OpenFile) << -1;
     QTest::newRow("a quoted path elsewhere is a failing command line")
         << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("Open file without a file ends in pause")
-        << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskPause) << -1;
+        << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("shell script: command lines only, task untouched")
         << QStringList{"#!/bin/bash", a, b, "@pause"} << QStringList{"a.mb", "b.mb"} << unset << 3;
     QTest::newRow("shell line is read only as the first line")
@@ -202,7 +207,7 @@ void ScriptReaderTest::classification_data()
         << QStringList{command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x ")}
         << QStringList{"b.abc"} << unset << -1;
     QTest::newRow("task of a failing script keeps the earlier selection")
-        << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskShutdown) << 2;
+        << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << 2;
 }
 
 void ScriptReaderTest::classification()
@@ -524,10 +529,10 @@ void ScriptReaderTest::roundTrip_data()
     QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<int>("task");
 
-    QTest::newRow("full, pause") << ScriptMode::Full << int(TaskPause);
-    QTest::newRow("full, logoff") << ScriptMode::Full << int(TaskLogoff);
-    QTest::newRow("test, shutdown") << ScriptMode::Test << int(TaskShutdown);
-    QTest::newRow("full, open file without a file") << ScriptMode::Full << int(TaskOpenFile);
+    QTest::newRow("full, pause") << ScriptMode::Full << int(TaskIndex::Pause);
+    QTest::newRow("full, logoff") << ScriptMode::Full << int(TaskIndex::Logoff);
+    QTest::newRow("test, shutdown") << ScriptMode::Test << int(TaskIndex::Shutdown);
+    QTest::newRow("full, open file without a file") << ScriptMode::Full << int(TaskIndex::OpenFile);
 }
 
 void ScriptReaderTest::roundTrip()
@@ -537,7 +542,7 @@ void ScriptReaderTest::roundTrip()
 
     ScriptInput input;
     input.mode = mode;
-    input.task.index = task;
+    input.task.index = TaskIndex(task);
     input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2012\bin\Render.exe)");
     input.options.fType = QStringLiteral("tif");
     input.options.res = 3;
@@ -568,7 +573,7 @@ void ScriptReaderTest::roundTrip()
     const ScriptReadResult result = parseScript(*lines);
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, expected);
-    QCOMPARE(valueOr(result.taskIndex), task == TaskOpenFile ? int(TaskPause) : task);
+    QCOMPARE(valueOr(result.taskIndex), task == int(TaskIndex::OpenFile) ? int(TaskIndex::Pause) : task);
     QCOMPARE(result.fType.value_or(QString()), input.options.fType);
     QCOMPARE(choiceIndex(fileTypeChoices, *result.fType), 4);
     QCOMPARE(valueOr(result.res), input.options.res);
@@ -587,14 +592,14 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(shellResult.rows, expected);
     QVERIFY(!shellResult.taskIndex);
 
-    input.task = CompletionTask{TaskOpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
+    input.task = CompletionTask{TaskIndex::OpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
     const std::optional<QStringList> withFile =
         writtenLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
     const ScriptReadResult openResult = parseScript(*withFile);
     QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
     QCOMPARE(openResult.rows, expected);
-    QCOMPARE(valueOr(openResult.taskIndex), int(TaskOpenFile));
+    QCOMPARE(valueOr(openResult.taskIndex), int(TaskIndex::OpenFile));
     QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);
 }
 

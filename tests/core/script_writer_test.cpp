@@ -29,7 +29,7 @@ JobRow job(const QString &scene, const QString &start, const QString &end, bool 
 
 // Row 0 is disabled and row 2 has no scene, so the log numbers show that rows
 // are numbered by their place in the whole table.
-ScriptInput sampleInput(ScriptMode mode, int task, const QString &fileToOpen = {})
+ScriptInput sampleInput(ScriptMode mode, TaskIndex task, const QString &fileToOpen = {})
 {
     ScriptInput input;
     input.rows = {
@@ -253,22 +253,22 @@ void ScriptWriterTest::wholeFile_data()
     const auto batch = ScriptFormat::Batch;
 
     QTest::newRow("batch, pause")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskPause)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Pause)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Rendering completed"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskOpenFile, QStringLiteral(R"(D:\out\done.txt)"))
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile, QStringLiteral(R"(D:\out\done.txt)"))
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral(R"("D:\out\done.txt")"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file, empty field")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskOpenFile)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile)
         << batchHeader(full) + fullCommands + QStringList{QStringLiteral("@pause")};
     QTest::newRow("batch, logoff")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskLogoff)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Logoff)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Logging off"), QStringLiteral("shutdown -l")};
     QTest::newRow("batch test script, shutdown")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Test, TaskShutdown)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Test, TaskIndex::Shutdown)
         << batchHeader(QStringLiteral("@echo Rendering a total of 2 frames across 2 shots."))
                + QStringList{
                    QStringLiteral(R"(Render.exe -r file -s 1 -e 1 -cam cam1 -rd "D:\out" )"
@@ -276,7 +276,7 @@ void ScriptWriterTest::wholeFile_data()
                    QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)"),
                    QStringLiteral("@echo Shutting down"), QStringLiteral("shutdown -s")};
     QTest::newRow("shell ignores the task")
-        << "jobs.sh" << ScriptFormat::Shell << sampleInput(ScriptMode::Full, TaskShutdown)
+        << "jobs.sh" << ScriptFormat::Shell << sampleInput(ScriptMode::Full, TaskIndex::Shutdown)
         << QStringList{
                QStringLiteral("#!/bin/bash"),
                QStringLiteral(R"(Render.exe -r file -s 1 -e 10 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
@@ -315,7 +315,7 @@ void ScriptWriterTest::lineEndings()
 {
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    input.task = {TaskLogoff, {}};
+    input.task = {TaskIndex::Logoff, {}};
     QCOMPARE(scriptBytes(input, ScriptFormat::Shell, QStringLiteral("x.sh"), fixedClock).bytes,
              QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
     // Every batch line, the last one included, ends with CR LF, and no LF stands alone.
@@ -486,7 +486,7 @@ void ScriptWriterTest::refusals_data()
     options.options.fType = QStringLiteral("png|x");
     QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
     options = cells("", "", "", "");
-    options.task = {TaskOpenFile, QStringLiteral("C:\\\"x.txt")};
+    options.task = {TaskIndex::OpenFile, QStringLiteral("C:\\\"x.txt")};
     QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
     options = cells("", "", "", "");
     options.options.renderLogs = true;
