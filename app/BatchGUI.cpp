@@ -293,9 +293,10 @@ void BatchGUI::wireHandlers()
     // an item (clearEverything, the script reader) without storing anything.
     for (const OverrideGroup &group : overrideGroups()) {
         for (int i = 0; i < int(group.items.size()); ++i) {
-            const OverrideItem &item = group.items[size_t(i)];
-            connect(overrideItem(group.option, i), &QAction::triggered, this,
-                    [this, option = group.option, &item] { applyOverride(*this, option, item); });
+            QAction *item = overrideItem(group.option, i);
+            connect(item, &QAction::triggered, this, [this, option = group.option, item] {
+                applyOverride(*this, option, item->data());
+            });
         }
     }
 
@@ -307,7 +308,7 @@ void BatchGUI::wireHandlers()
 
 void BatchGUI::ListenerTaskSelect()
 {
-    const bool openFile = jcbTask->currentIndex() == TaskOpenFile;
+    const bool openFile = jcbTask->currentIndex() == int(TaskIndex::OpenFile);
     jtfTaskOpen->setEnabled(openFile);
     jbtTaskOpen->setEnabled(openFile);
 }

@@ -47,10 +47,10 @@ public:
     std::function<void(int status)> exitProcess;
 
     // ---- Option state; each override holds its own "no override" value.
-    QString fType = QStringLiteral("0");
-    int res = 0;
-    int vFlag = -1;
-    int nFlag = -1;
+    QString fType = QLatin1StringView(noFileType);
+    int res = noResolution;
+    int vFlag = noVerbosity;
+    int nFlag = noCores;
     // Row editor state: false while the editor is open; the row it opened on.
     bool editEnabled = true;
     int selectedRow = 0;
@@ -64,7 +64,7 @@ public:
     // ---- Operations
     void clearEverything();
     void clearFields();
-    void GenerateScript(int mode);
+    void GenerateScript(ScriptMode mode);
     void openScript();
     // Puts what the script reader found into the table, fields, overrides and task.
     void applyReadResult(const ScriptReadResult &result);
@@ -82,6 +82,9 @@ public:
     void setLogo(QWidget *window) const;
     // The radio item at `index` (menu order, "No override" first) of an override group.
     QAction *overrideItem(OverrideOption option, int index) const;
+    // Checks the radio item that stores the option's current value, "No override"
+    // when none does. Runs no handler.
+    void showOverride(OverrideOption option);
 
     Dialogs &dialogs() const { return m_dialogs; }
 

@@ -177,7 +177,7 @@ void BatchGUI::createWidgets()
     jcbTask->setEditable(false);
     jcbTask->addItems({QStringLiteral("Nothing (pause)"), QStringLiteral("Open file"),
                        QStringLiteral("Logoff"), QStringLiteral("Shutdown")});
-    jcbTask->setCurrentIndex(TaskPause);
+    jcbTask->setCurrentIndex(int(TaskIndex::Pause));
     jtfTaskOpen->setEnabled(false);
     jbtTaskOpen->setEnabled(false);
 }
@@ -234,8 +234,11 @@ void BatchGUI::createMenus()
         QMenu *menu = addMenu(overMenu, g.menuField, g.menuText);
         auto *group = new QActionGroup(this);
         group->setObjectName(QString::fromLatin1(g.groupField));
-        for (const OverrideItem &item : g.items)
-            (this->*itemLists[k]).append(addRadioItem(menu, group, item.field, item.text));
+        for (const OverrideItem &item : g.items) {
+            QAction *action = addRadioItem(menu, group, item.objectName, item.label);
+            action->setData(item.value);
+            (this->*itemLists[k]).append(action);
+        }
         (this->*itemLists[k]).first()->setChecked(true);
         this->*groupMenus[k] = menu;
         this->*groups[k] = group;
@@ -255,6 +258,18 @@ QAction *BatchGUI::overrideItem(OverrideOption option, int index) const
     return index >= 0 && index < items.size() ? items.at(index) : nullptr;
 }
 
+void BatchGUI::showOverride(OverrideOption option)
+{
+    int index = 0;
+    switch (option) {
+    case OverrideOption::FType: index = choiceIndex(fileTypeChoices, fType); break;
+    case OverrideOption::Res: index = choiceIndex(resolutionChoices, res); break;
+    case OverrideOption::VFlag: index = choiceIndex(verbosityChoices, vFlag); break;
+    case OverrideOption::NFlag: index = choiceIndex(coresChoices, nFlag); break;
+    }
+    overrideItem(option, index)->setChecked(true);
+}
+
 RenderOptions BatchGUI::renderOptions() const
 {
     RenderOptions options;
@@ -269,7 +284,7 @@ RenderOptions BatchGUI::renderOptions() const
 
 CompletionTask BatchGUI::completionTask() const
 {
-    return {jcbTask->currentIndex(), jtfTaskOpen->text()};
+    return {TaskIndex(jcbTask->currentIndex()), jtfTaskOpen->text()};
 }
 
 } // namespace quillery

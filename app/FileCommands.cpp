@@ -65,7 +65,7 @@ static void readScriptInto(BatchGUI &window, const QString &path)
     window.applyReadResult(result);
     if (result.ok())
         return;
-    qWarning().noquote() << "Error reading" << path << "-" << result.error;
+    qWarning().noquote() << "Error reading" << path << "-" << problemDetail(result);
     window.dialogs().warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
 }
 
@@ -98,7 +98,7 @@ void BatchGUI::ListenerEditClear()
 
 // Both create commands need at least one row, enabled or not; each names the
 // button in its own words.
-static void createScript(BatchGUI &window, int mode, const QString &emptyTableText)
+static void createScript(BatchGUI &window, ScriptMode mode, const QString &emptyTableText)
 {
     if (window.tableModel->rowCount() > 0)
         window.GenerateScript(mode);
@@ -108,13 +108,13 @@ static void createScript(BatchGUI &window, int mode, const QString &emptyTableTe
 
 void BatchGUI::ListenerCreate()
 {
-    createScript(*this, FullScript,
+    createScript(*this, ScriptMode::Full,
                  QStringLiteral("No data available. Remember to click 'Add Render Line'"));
 }
 
 void BatchGUI::ListenerCreateTest()
 {
-    createScript(*this, TestScript,
+    createScript(*this, ScriptMode::Test,
                  QStringLiteral("No data available. Remember to press Add Render Line"));
 }
 
@@ -123,14 +123,13 @@ void BatchGUI::clearEverything()
     clearFields();
     // One reset instead of removing row 0 n times, which costs n squared.
     tableModel->clear();
-    vFlag = -1;
-    res = 0;
-    fType = QStringLiteral("0");
-    nFlag = -1;
-    // Checking an item from here runs no handler; the values are set above.
+    vFlag = noVerbosity;
+    res = noResolution;
+    fType = QLatin1StringView(noFileType);
+    nFlag = noCores;
     for (OverrideOption option :
          {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
-        overrideItem(option, 0)->setChecked(true);
+        showOverride(option);
 }
 
 void BatchGUI::clearFields()
@@ -139,7 +138,7 @@ void BatchGUI::clearFields()
         field->clear();
 }
 
-void BatchGUI::GenerateScript(int mode)
+void BatchGUI::GenerateScript(ScriptMode mode)
 {
     const ScriptFilters filters;
     FileChooserRequest request;
@@ -156,12 +155,19 @@ void BatchGUI::GenerateScript(int mode)
     // The ".sh" filter is recognised by identity: the very object offered above.
     const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
     const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
-    for (WriteMessage message : writeScript(target, input, QDateTime::currentDateTime())) {
-        if (isError(message))
-            m_dialogs.warning(this, messageTitle(message), messageText(message));
-        else
-            m_dialogs.information(this, messageTitle(message), messageText(message));
+    const WriteResult result = writeScript(target, input, QDateTime::currentDateTime());
+    const QString errorTitle = QStringLiteral("Error");
+    if (result.creation)
+        m_dialogs.warning(this, errorTitle, QStringLiteral("Error Creating File"));
+    if (result.ok()) {
+        m_dialogs.information(this, QStringLiteral("Success"), QStringLiteral("Batch script created!"));
+        return;
     }
+    const QString generating = QStringLiteral("Error Generating File");
+    // Only a refused value needs words beyond the box: the box cannot say which.
+    if (result.problem->kind == WriteProblem::ValueNotWritable)
+        qWarning().noquote() << generating + u':' << result.problem->detail;
+    m_dialogs.warning(this, errorTitle, generating);
 }
 
 void BatchGUI::openScript()
@@ -174,26 +180,19 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
 {
     tableModel->appendRows(result.rows);
 
-    if (result.fType)
-        fType = *result.fType;
-    if (result.vFlag)
-        vFlag = *result.vFlag;
-    if (result.nFlag)
-        nFlag = *result.nFlag;
-    const auto select = [this](OverrideOption option, const std::optional<int> &item) {
-        if (!item)
+    // Each override the script names takes the value read, and its menu shows
+    // it. The Resolution menu shows what the next script gets: a script read
+    // and written again keeps its size.
+    const auto take = [this](auto &option, const auto &read, OverrideOption which) {
+        if (!read)
             return;
-        if (QAction *action = overrideItem(option, *item))
-            action->setChecked(true);
+        option = *read;
+        showOverride(which);
     };
-    select(OverrideOption::FType, result.fTypeItem);
-    select(OverrideOption::Res, result.resItem);
-    select(OverrideOption::VFlag, result.vFlagItem);
-    select(OverrideOption::NFlag, result.nFlagItem);
-    // The Resolution menu shows what the next script gets: a script read and
-    // written again keeps its size.
-    if (result.resItem && overrideItem(OverrideOption::Res, *result.resItem))
-        res = *result.resItem;
+    take(fType, result.fType, OverrideOption::FType);
+    take(res, result.res, OverrideOption::Res);
+    take(vFlag, result.vFlag, OverrideOption::VFlag);
+    take(nFlag, result.nFlag, OverrideOption::NFlag);
 
     if (result.fileToOpen)
         jtfTaskOpen->setText(*result.fileToOpen);
@@ -201,7 +200,7 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
         {
             // The box handler runs exactly once, also when the entry was already selected.
             const QSignalBlocker quiet(jcbTask);
-            jcbTask->setCurrentIndex(*result.taskIndex);
+            jcbTask->setCurrentIndex(int(*result.taskIndex));
         }
         ListenerTaskSelect();
     }

@@ -1,20 +1,18 @@
 #pragma once
-// The four Overrides submenus as data: each radio item stores one constant
-// into one option when chosen.
+// The four Overrides submenus, built from the option tables of the core: each
+// radio item carries its value and stores it into its option when chosen.
 
 #include "app/BatchGUI.h"
 
-#include <array>
-#include <span>
+#include <QList>
+#include <QVariant>
 
 namespace quillery {
 
 struct OverrideItem {
-    const char *field;   // object name of the radio item
-    const char *text;    // item text
-    const char *handler; // name of the handler that stores the value
-    const char *fType;   // value for the File Type group
-    int value;           // value for the other groups
+    QVariant value;         // QString for the File Type group, int for the others
+    const char *objectName;
+    const char *label;
 };
 
 struct OverrideGroup {
@@ -22,14 +20,13 @@ struct OverrideGroup {
     const char *menuField;
     const char *menuText; // with its mnemonic marked by '&'
     const char *groupField;
-    std::span<const OverrideItem> items;
+    QList<OverrideItem> items; // in menu order, "No override" first
 };
 
 // The four groups in menu order.
-std::span<const OverrideGroup> overrideGroups();
-const OverrideGroup &overrideGroup(OverrideOption option);
+const QList<OverrideGroup> &overrideGroups();
 
-// Stores the item's constant into its option of `window`.
-void applyOverride(BatchGUI &window, OverrideOption option, const OverrideItem &item);
+// Stores an item's value into its option of `window`.
+void applyOverride(BatchGUI &window, OverrideOption option, const QVariant &value);
 
 } // namespace quillery

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "bench/GuiBenchMain.h"
@@ -60,7 +61,7 @@ const QString &largeScript()
         input.options.nFlag = 4;
         input.options.res = 2;
         input.options.fType = QStringLiteral("png");
-        input.task = {TaskShutdown, {}};
+        input.task = {TaskIndex::Shutdown, {}};
         const QString target = dir.filePath(QStringLiteral("large.bat"));
         writeScript({target, ScriptFormat::Batch}, input, QDateTime::currentDateTime());
         return target;
@@ -83,8 +84,10 @@ void BM_ReadAndSplitOnly(benchmark::State &state)
 {
     const QString &path = largeScript();
     for (auto _ : state) {
-        QString error;
-        auto lines = readScriptFile(path, &error);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("script not readable");
+        auto lines = splitScriptLines(QStringDecoder(QStringConverter::System).decode(file.readAll()));
         benchmark::DoNotOptimize(lines);
     }
 }

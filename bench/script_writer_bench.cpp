@@ -38,7 +38,7 @@ ScriptInput largeInput()
     input.options.res = 2;
     input.options.fType = QStringLiteral("png");
     input.options.renderLogs = true;
-    input.task = {TaskShutdown, {}};
+    input.task = {TaskIndex::Shutdown, {}};
     return input;
 }
 
@@ -46,8 +46,7 @@ struct Fixture {
     QTemporaryDir dir;
     ScriptInput input = largeInput();
     ScriptTarget target{dir.filePath(QStringLiteral("jobs.bat")), ScriptFormat::Batch};
-    QByteArray bytes = encodeScript(
-        *scriptLines(input, target.format, QFileInfo(target.path).fileName(), clock), target.format);
+    QByteArray bytes = scriptBytes(input, target.format, QFileInfo(target.path).fileName(), clock).bytes;
 };
 
 Fixture &fixture()
@@ -60,8 +59,7 @@ void BM_WriteScript(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        const QList<WriteMessage> messages = writeScript(f.target, f.input, clock);
-        if (messages != QList{WriteMessage::ScriptCreated})
+        if (writeScript(f.target, f.input, clock) != WriteResult{})
             state.SkipWithError("writeScript failed");
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());

@@ -5,6 +5,7 @@
 // - odd: the bytes describe a table, options and task; whenever the writer
 //   accepts them, the script it writes reads back to the same values and
 //   writes again to the same bytes.
+#include "script/ParseInt.h"
 #include "script/ScriptReader.h"
 #include "tests/core/RoundTrip.h"
 
@@ -39,7 +40,7 @@ void readerProperties(const QByteArray &bytes, qsizetype chunk)
         || streamed.taskIndex != result.taskIndex || streamed.fileToOpen != result.fileToOpen
         || streamed.lastCommand != result.lastCommand || streamed.fType != result.fType
         || streamed.vFlag != result.vFlag || streamed.nFlag != result.nFlag
-        || streamed.resItem != result.resItem)
+        || streamed.res != result.res)
         std::abort();
 }
 
@@ -79,8 +80,8 @@ void roundTripProperty(Bytes &in)
 {
     const ScriptFormat format = in.byte() % 2 ? ScriptFormat::Shell : ScriptFormat::Batch;
     ScriptInput input;
-    input.mode = in.byte() % 2 ? TestScript : FullScript;
-    input.task.index = in.byte() % 4;
+    input.mode = in.byte() % 2 ? ScriptMode::Test : ScriptMode::Full;
+    input.task.index = TaskIndex(in.byte() % 4);
     input.task.fileToOpen = in.text(true);
     input.options.renderExe = in.text(true);
     input.options.fType = in.byte() % 2 ? QStringLiteral("0") : in.text(false);
@@ -97,12 +98,12 @@ void roundTripProperty(Bytes &in)
             row.start = QString::number(in.byte());
             row.end = QString::number(in.byte());
         }
-        if (input.mode == TestScript && !row.start.isEmpty()
+        if (input.mode == ScriptMode::Test && !row.start.isEmpty()
             && (!isWholeNumber(row.start) || row.end.isEmpty()))
             return;
         input.rows << row;
     }
-    if (input.task.index == TaskOpenFile && input.task.fileToOpen.isEmpty())
+    if (input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty())
         return;
     if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))
         return; // the writer refuses these

@@ -18,7 +18,7 @@ struct Seed {
     ScriptInput input;
 };
 
-ScriptInput jobs(int mode, CompletionTask task, RenderOptions options)
+ScriptInput jobs(ScriptMode mode, CompletionTask task, RenderOptions options)
 {
     ScriptInput input;
     input.mode = mode;
@@ -77,20 +77,20 @@ int main(int argc, char **argv)
 
     const QString openFile = QStringLiteral(R"(C:\docs\done.txt)");
     const Seed seeds[] = {
-        {"full_pause.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, allOverrides())},
-        {"test_shutdown.bat", ScriptFormat::Batch, jobs(TestScript, {TaskShutdown, {}}, allOverrides())},
-        {"full_logoff.bat", ScriptFormat::Batch, jobs(FullScript, {TaskLogoff, {}}, pathOnly())},
-        {"open_file.bat", ScriptFormat::Batch, jobs(FullScript, {TaskOpenFile, openFile}, pathOnly())},
-        {"bare_renderer.bat", ScriptFormat::Batch, jobs(FullScript, {TaskPause, {}}, RenderOptions())},
-        {"shell.sh", ScriptFormat::Shell, jobs(FullScript, {TaskPause, {}}, allOverrides())},
+        {"full_pause.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, allOverrides())},
+        {"test_shutdown.bat", ScriptFormat::Batch, jobs(ScriptMode::Test, {TaskIndex::Shutdown, {}}, allOverrides())},
+        {"full_logoff.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Logoff, {}}, pathOnly())},
+        {"open_file.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::OpenFile, openFile}, pathOnly())},
+        {"bare_renderer.bat", ScriptFormat::Batch, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, RenderOptions())},
+        {"shell.sh", ScriptFormat::Shell, jobs(ScriptMode::Full, {TaskIndex::Pause, {}}, allOverrides())},
     };
 
     const QDateTime created(QDate(2011, 3, 5), QTime(14, 7, 9));
     for (const Seed &seed : seeds) {
         const QString name = QString::fromLatin1(seed.name);
-        const std::optional<QStringList> lines = scriptLines(seed.input, seed.format, name, created);
+        const ScriptBytes script = scriptBytes(seed.input, seed.format, name, created);
         QFile file(folder.filePath(name));
-        if (!lines || !writeSeed(file, QByteArray(1, '\0') + encodeScript(*lines, seed.format)))
+        if (!script.ok() || !writeSeed(file, QByteArray(1, '\0') + script.bytes))
             return 1;
     }
     // Round-trip inputs: odd first byte, then values read byte by byte.

@@ -3,9 +3,10 @@
 // global overrides (each holding its own "no override" value), the
 // completion task and the program's version.
 
+#include "script/Overrides.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 
 namespace quillery {
 
@@ -35,28 +36,26 @@ struct JobRow {
     bool operator==(const JobRow &) const = default;
 };
 
-// Resolution override lists, indexed by RenderOptions::res (0 = no override).
-inline constexpr std::array<int, 5> resXValue{0, 1920, 1280, 1024, 640};
-inline constexpr std::array<int, 5> resYValue{0, 1080, 720, 576, 360};
-
 // What the command-line builder reads besides the row itself.
 struct RenderOptions {
-    QString fType = QStringLiteral("0"); // image format; "0" = no override
-    int res = 0;                         // index into resXValue/resYValue; 0 = no override
-    int vFlag = -1;                      // verbosity level; -1 = no override
-    int nFlag = -1;                      // number of cores; -1 = no override
-    bool renderLogs = false;             // Edit > Create Render Logs > On
-    QString renderExe;                   // renderer path; empty = bare Render.exe
+    QString fType = QLatin1StringView(noFileType); // image format
+    int res = noResolution;                        // index into resXValue/resYValue
+    int vFlag = noVerbosity;                       // verbosity level
+    int nFlag = noCores;                           // number of cores
+    bool renderLogs = false;                       // Edit > Create Render Logs > On
+    QString renderExe;                             // renderer path; empty = bare Render.exe
 };
 
-enum TaskIndex { TaskPause = 0, TaskOpenFile = 1, TaskLogoff = 2, TaskShutdown = 3 };
+// The entries of the completion-task box, in box order.
+enum class TaskIndex { Pause = 0, OpenFile = 1, Logoff = 2, Shutdown = 3 };
 
 struct CompletionTask {
-    int index = TaskPause;
-    QString fileToOpen; // used by TaskOpenFile only
+    TaskIndex index = TaskIndex::Pause; // any other value writes no completion lines
+    QString fileToOpen;                 // used by "Open file" only
 };
 
-enum ScriptMode { FullScript = 1, TestScript = 2 };
+// A test script renders only each job's start frame.
+enum class ScriptMode { Full = 1, Test = 2 };
 
 // The language a script is written in: a Windows batch file or a bash script.
 enum class ScriptFormat { Batch, Shell };

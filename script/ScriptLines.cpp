@@ -166,20 +166,16 @@ std::unique_ptr<LineSource> deviceLines(QIODevice &device, qsizetype chunkSize)
 }
 
 // Only a regular file has an end: a device or a pipe could be read forever.
-bool openRegularFile(QFile &file, const QString &path, QString *error)
+std::optional<Problem<ReadProblem>> openRegularFile(QFile &file, const QString &path)
 {
-    if (!QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a regular file").arg(path);
-        return false;
-    }
+    if (!QFileInfo(path).isFile())
+        return Problem<ReadProblem>{ReadProblem::FileNotReadable,
+                                    QStringLiteral("%1 is not a regular file").arg(path)};
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return Problem<ReadProblem>{ReadProblem::FileNotReadable,
+                                    QStringLiteral("cannot open %1: %2").arg(path, file.errorString())};
+    return std::nullopt;
 }
 
 QStringList splitScriptLines(const QString &text)
@@ -199,21 +195,6 @@ QStringList splitScriptLines(const QString &text)
         pos = end + (crlf ? 2 : 1);
     }
     return lines;
-}
-
-std::optional<QStringList> readScriptFile(const QString &path, QString *error)
-{
-    QFile file;
-    if (!openRegularFile(file, path, error))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringConverter::System);
-    return splitScriptLines(decoder.decode(bytes));
 }
 
 } // namespace quillery

@@ -2,15 +2,23 @@
 // Where the script reader's lines come from, one at a time: a list, or a
 // device read a chunk at a time so that memory follows the lines kept.
 
+#include "script/Problem.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 class QIODevice;
 
 namespace quillery {
+
+enum class ReadProblem {
+    FileNotReadable, // not a regular file, or it cannot be opened or read
+    LineNotReadable, // a line that is no part of a script Quillery writes
+};
 
 class LineSource {
 public:
@@ -27,7 +35,7 @@ std::unique_ptr<LineSource> listLines(const QStringList &lines);
 std::unique_ptr<LineSource> deviceLines(QIODevice &device, qsizetype chunkSize);
 
 // Opens `path` for reading when it is a regular file: a device or a pipe
-// could be read forever. False, with `error` set, otherwise.
-bool openRegularFile(QFile &file, const QString &path, QString *error);
+// could be read forever.
+std::optional<Problem<ReadProblem>> openRegularFile(QFile &file, const QString &path);
 
 } // namespace quillery

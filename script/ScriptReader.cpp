@@ -1,8 +1,8 @@
 #include "script/ScriptReader.h"
 
+#include "script/ParseInt.h"
 #include "script/ScriptLines.h"
 #include "script/ScriptSyntax.h"
-#include "script/ScriptWriter.h"
 
 #include <QFile>
 
@@ -34,9 +34,6 @@ constexpr std::array<KeywordName, 10> keywords{{
     {u"-n", Keyword::Cores},
 }};
 
-// File Type items 1..5, in menu order; anything else is item 0.
-constexpr std::array<QStringView, 5> fileTypeItems{u"png", u"tga", u"bmp", u"tif", u"jpg"};
-
 std::optional<Keyword> keywordOf(QStringView word)
 {
     for (const KeywordName &k : keywords) {
@@ -52,23 +49,14 @@ bool takesNumber(Keyword keyword)
         || keyword == Keyword::Height || keyword == Keyword::Cores;
 }
 
-int fileTypeItem(QStringView type)
+// The resolution whose width (or height) is `value`; none when no list entry is.
+int resolutionOf(const std::array<int, 5> &values, int value)
 {
-    for (std::size_t i = 0; i < fileTypeItems.size(); ++i) {
-        if (type == fileTypeItems[i])
-            return int(i) + 1;
-    }
-    return 0;
-}
-
-template <std::size_t N>
-int resolutionItem(const std::array<int, N> &values, int value)
-{
-    for (std::size_t i = 1; i < N; ++i) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
         if (values[i] == value)
             return int(i);
     }
-    return 0;
+    return noResolution;
 }
 
 // Reads one command line into `command`, setting overrides in `result` as its
@@ -136,21 +124,18 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
             break;
         case Keyword::Verbosity:
             result.vFlag = *number;
-            result.vFlagItem = (*number >= 0 && *number <= 6) ? *number + 1 : 0;
             break;
         case Keyword::ImageFormat:
             result.fType = value.text.toString();
-            result.fTypeItem = fileTypeItem(value.text);
             break;
         case Keyword::Width:
-            result.resItem = resolutionItem(resXValue, *number);
+            result.res = resolutionOf(resXValue, *number);
             break;
         case Keyword::Height:
-            result.resItem = resolutionItem(resYValue, *number);
+            result.res = resolutionOf(resYValue, *number);
             break;
         case Keyword::Cores:
             result.nFlag = *number;
-            result.nFlagItem = (*number >= 1 && *number <= 8) ? *number : 0;
             break;
         }
     }
@@ -211,23 +196,23 @@ ScriptReadResult parseLines(LineSource &source)
         }
         if (format == ScriptFormat::Batch) {
             if (line == u"@pause" && last) {
-                result.taskIndex = TaskPause;
+                result.taskIndex = TaskIndex::Pause;
                 continue;
             }
             if (const QString *next = lines.peek(0); next && *next == u"@pause" && !lines.peek(1)) {
                 if (std::optional<QString> path = openFilePath(line)) {
-                    result.taskIndex = TaskOpenFile;
+                    result.taskIndex = TaskIndex::OpenFile;
                     result.fileToOpen = std::move(*path);
                     lines.take(line); // the closing "@pause" belongs to the task
                     continue;
                 }
             }
             if (line == u"shutdown -l") {
-                result.taskIndex = TaskLogoff;
+                result.taskIndex = TaskIndex::Logoff;
                 continue;
             }
             if (line == u"shutdown -s") {
-                result.taskIndex = TaskShutdown;
+                result.taskIndex = TaskIndex::Shutdown;
                 continue;
             }
             if (line.startsWith(u'@') || line == u"pause")
@@ -235,7 +220,8 @@ ScriptReadResult parseLines(LineSource &source)
         }
         ReadCommand command;
         if (const std::optional<QString> failure = readCommandLine(line, format, command, result)) {
-            result.error = QStringLiteral("line %1: %2").arg(i + 1).arg(*failure);
+            result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
+                                                  QStringLiteral("line %1: %2").arg(i + 1).arg(*failure)};
             result.errorLine = i;
             return result;
         }
@@ -258,17 +244,17 @@ ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
     const std::unique_ptr<LineSource> source = deviceLines(device, chunkSize);
     ScriptReadResult result = parseLines(*source);
     if (result.ok() && !source->error().isEmpty())
-        result.error = QStringLiteral("cannot read: ") + source->error();
+        result.problem = Problem<ReadProblem>{ReadProblem::FileNotReadable,
+                                              QStringLiteral("cannot read: ") + source->error()};
     return result;
 }
 
 ScriptReadResult readScript(const QString &path)
 {
     QFile file;
-    QString error;
-    if (!openRegularFile(file, path, &error)) {
+    if (std::optional<Problem<ReadProblem>> problem = openRegularFile(file, path)) {
         ScriptReadResult result;
-        result.error = error;
+        result.problem = std::move(problem);
         return result;
     }
     return readScript(file);

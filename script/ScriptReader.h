@@ -3,6 +3,7 @@
 // overrides and the completion task. Pure: lines in, a result the window applies.
 
 #include "script/JobData.h"
+#include "script/ScriptLines.h"
 
 #include <QList>
 #include <optional>
@@ -15,10 +16,6 @@ namespace quillery {
 // character that is not white space are never read.
 QStringList splitScriptLines(const QString &text);
 
-// Reads a regular file whole in the system's 8-bit encoding and splits it into
-// lines. No value (and `error` set) when the file cannot be read.
-std::optional<QStringList> readScriptFile(const QString &path, QString *error);
-
 // The values of one command line as the six job fields show them.
 struct ReadCommand {
     QString renderExe;
@@ -30,29 +27,25 @@ struct ReadCommand {
     bool operator==(const ReadCommand &) const = default;
 };
 
-// Positions of the radio items inside their menus, "No override" first.
-// File Type: 0 off, 1 png, 2 tga, 3 bmp, 4 tif, 5 jpg. Resolution: 0 off, 1..4.
-// Verbosity: 0 off, 1..7 for levels 0..6. Cores: 0 off, 1..8.
 struct ScriptReadResult {
     QList<JobRow> rows; // to append, Enabled true
 
-    std::optional<QString> fType; // last values read; unset = keep the current value
+    // Last override values read; unset = keep the current value. The
+    // resolution is the place of the width or height read in resXValue or
+    // resYValue, noResolution when neither list holds it.
+    std::optional<QString> fType;
+    std::optional<int> res;
     std::optional<int> vFlag;
     std::optional<int> nFlag;
 
-    std::optional<int> fTypeItem; // radio items to select; unset = leave the menu alone
-    std::optional<int> resItem;
-    std::optional<int> vFlagItem;
-    std::optional<int> nFlagItem;
-
-    std::optional<int> taskIndex;          // completion task entry to select
+    std::optional<TaskIndex> taskIndex;    // completion task entry to select
     std::optional<QString> fileToOpen;      // set with the "Open file" task
     std::optional<ReadCommand> lastCommand; // shown in the renderer path and job-entry fields
 
-    QString error;     // why reading stopped; empty when every line was read
+    std::optional<Problem<ReadProblem>> problem; // why reading stopped; none when every line was read
     int errorLine = -1; // 0-based index of the line that failed; -1 for the file itself
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return !problem; }
 };
 
 // Reads the lines in order and stops at the first line that fails; everything

@@ -2,10 +2,6 @@
 
 #include <array>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace quillery {
 
 namespace {
@@ -113,53 +109,12 @@ void appendOpenFileLine(QString &out, QStringView path)
     out += u'"';
 }
 
-namespace {
-
-bool isControlOrQuote(char16_t u, char16_t quote)
-{
-    return u < 0x20 || char16_t(u - 0x7F) <= 0x20 || u == quote;
-}
-
-// Whether `value` holds a control character or `quote`. Most of a script's
-// text is quoted paths, so this runs over nearly every character written:
-// eight at a time where the processor allows.
-bool holdsControlOrQuote(QStringView value, char16_t quote)
-{
-    const char16_t *p = value.utf16();
-    const qsizetype size = value.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lastControl = _mm_set1_epi16(0x1F);
-    const __m128i del = _mm_set1_epi16(0x7F);
-    const __m128i c1Span = _mm_set1_epi16(0x20);
-    const __m128i quotes = _mm_set1_epi16(short(quote));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const __m128i c0 = _mm_cmpeq_epi16(_mm_subs_epu16(x, lastControl), zero);
-        const __m128i c1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(x, del), c1Span), zero);
-        const __m128i q = _mm_cmpeq_epi16(x, quotes);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(c0, c1), q)) != 0)
-            return true;
-    }
-#endif
-    for (; i < size; ++i) {
-        if (isControlOrQuote(p[i], quote))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format)
 {
     const bool batch = format == ScriptFormat::Batch;
     // cmd has no way to quote a double quote; a NUL stands for "no quote", as
     // a control character it is refused anyway.
     const char16_t quote = batch ? u'"' : u'\0';
-    if (quoted && !holdsControlOrQuote(value, quote))
-        return std::nullopt;
     const unsigned char refused = quoted ? Control : Control | (batch ? BatchBare : ShellBare);
     for (const QChar c : value) {
         if (has(c, refused) || c == quote)
@@ -214,35 +169,10 @@ qsizetype WordReader::plainEnd(qsizetype from, bool inQuotes) const
     return size;
 }
 
-// Most words are plain text, or plain text between two quotes: they are
-// handed out as a view of the line, without a copy.
-bool WordReader::nextPlain(ScriptWord &word)
-{
-    const qsizetype size = m_line.size();
-    const bool quoted = m_line[m_pos] == u'"';
-    const qsizetype start = m_pos + (quoted ? 1 : 0);
-    const qsizetype end = plainEnd(start, quoted);
-    qsizetype after = end;
-    if (quoted) {
-        if (end >= size || m_line[end] != u'"')
-            return false;
-        ++after;
-    }
-    if (after < size && m_line[after] != u' ')
-        return false;
-    word.text = m_line.sliced(start, end - start);
-    word.quoted = quoted;
-    m_pos = after < size ? after + 1 : after;
-    m_done = m_pos == size; // a final blank starts no new word
-    return true;
-}
-
 bool WordReader::next(ScriptWord &word)
 {
     if (m_done)
         return false;
-    if (nextPlain(word))
-        return true;
     word.storage.resize(0);
     word.quoted = false;
     bool inQuotes = false;

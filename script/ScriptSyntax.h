@@ -30,9 +30,9 @@ bool needsQuotes(QStringView name, ScriptFormat format);
 
 // One word of a command line as the renderer receives it.
 struct ScriptWord {
-    QStringView text;    // quotes removed, escapes undone; valid until the next word
+    QStringView text;    // quotes removed, escapes undone; a view of `storage`
     bool quoted = false; // held a double-quoted stretch
-    QString storage;     // holds the text when escapes had to be undone
+    QString storage;
 };
 
 // Cuts a command line into words at single blanks, as written lines are cut:
@@ -46,7 +46,6 @@ public:
     bool unterminatedQuote() const { return m_unterminated; }
 
 private:
-    bool nextPlain(ScriptWord &word);
     qsizetype plainEnd(qsizetype from, bool inQuotes) const;
 
     QStringView m_line;

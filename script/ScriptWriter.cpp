@@ -1,18 +1,14 @@
 #include "script/ScriptWriter.h"
 
 #include "script/CommandLine.h"
+#include "script/ParseInt.h"
 #include "script/ScriptSyntax.h"
 
-#include <QBuffer>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringEncoder>
-
-#include <limits>
-#include <utility>
 
 namespace quillery {
 
@@ -41,10 +37,10 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
 {
     const QString pause = QStringLiteral("@pause");
     switch (task.index) {
-    case TaskPause:
+    case TaskIndex::Pause:
         lines << QStringLiteral("@echo Rendering completed") << pause;
         break;
-    case TaskOpenFile:
+    case TaskIndex::OpenFile:
         if (!task.fileToOpen.isEmpty()) {
             QString line;
             appendOpenFileLine(line, task.fileToOpen);
@@ -52,10 +48,10 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
         }
         lines << pause;
         break;
-    case TaskLogoff:
+    case TaskIndex::Logoff:
         lines << QStringLiteral("@echo Logging off") << QStringLiteral("shutdown -l");
         break;
-    case TaskShutdown:
+    case TaskIndex::Shutdown:
         lines << QStringLiteral("@echo Shutting down") << QStringLiteral("shutdown -s");
         break;
     default:
@@ -96,31 +92,12 @@ ScriptTarget chooseTarget(const QString &selectedFile, bool shellFilterCurrent)
     return {path + batchSuffix, ScriptFormat::Batch};
 }
 
-std::optional<int> parseInt32(QStringView text)
-{
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QStringView digits = negative ? text.mid(1) : text;
-    if (digits.isEmpty())
-        return std::nullopt;
-    // Accumulate the magnitude; the negative range reaches one further than the positive.
-    const qint64 limit = qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return int(negative ? -value : value);
-}
-
 bool isCountedRow(const JobRow &row)
 {
     return row.enabled && !row.scene.isEmpty();
 }
 
-std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
+std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode)
 {
     Totals totals;
     for (const JobRow &row : rows) {
@@ -134,7 +111,7 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode)
             return std::nullopt;
         // A test script renders only the start frame; its End is never read.
         std::optional<int> end = start;
-        if (mode == FullScript) {
+        if (mode == ScriptMode::Full) {
             end = parseInt32(row.end);
             if (!end)
                 return std::nullopt;
@@ -161,17 +138,17 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
     const RenderOptions &options = input.options;
     std::optional<Unwritable> found =
         unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
-    if (!found && options.fType != QLatin1String("0"))
+    if (!found && options.fType != QLatin1StringView(noFileType))
         found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
     if (!found && options.renderLogs)
         found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
-    if (!found && format == ScriptFormat::Batch && input.task.index == TaskOpenFile)
+    if (!found && format == ScriptFormat::Batch && input.task.index == TaskIndex::OpenFile)
         found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
     return found;
 }
 
 // The cells a counted row writes.
-std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode, ScriptFormat format)
+std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMode mode, ScriptFormat format)
 {
     const QStringList &columns = tableColumns();
     std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
@@ -179,133 +156,12 @@ std::optional<Unwritable> unwritableCell(const JobRow &row, int index, int mode,
         found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
     if (!found)
         found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
-    if (!found && mode == FullScript)
+    if (!found && mode == ScriptMode::Full)
         found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
     if (!found)
         found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);
     return found;
 }
-
-// Where the lines of a script go. A line is appended to the text that
-// startLine() returns and is complete with endLine().
-class LineSink {
-public:
-    virtual ~LineSink() = default;
-    virtual QString &startLine() = 0;
-    virtual void endLine() = 0;
-
-    void line(const QString &text)
-    {
-        startLine() += text;
-        endLine();
-    }
-};
-
-// Writes every line. With `checkValues`, each value is checked just before it
-// is written, while its text is still in the cache; the first that cannot be
-// written stops the writing and is returned.
-std::optional<Unwritable> writeLines(const ScriptInput &input, ScriptFormat format,
-                                     const QString &scriptName, const QDateTime &now,
-                                     const Totals &totals, LineSink &sink, bool checkValues)
-{
-    if (checkValues) {
-        if (std::optional<Unwritable> found = unwritableOption(input, format, scriptName))
-            return found;
-    }
-    const QString blank = QStringLiteral("@echo.");
-    if (format == ScriptFormat::Batch) {
-        sink.line(blank);
-        sink.line(QStringLiteral("@echo Generated by Vellmoor Software - ") + QLatin1String(makerHost));
-        sink.line(QStringLiteral("@echo Quillery v") + versionText());
-        sink.line(blank);
-        sink.line(QStringLiteral("@echo Script created ") + creationTime(now));
-        sink.line(totalsLine(totals));
-        sink.line(blank);
-        sink.line(QStringLiteral("@pause"));
-    } else {
-        sink.line(QStringLiteral("#!/bin/bash"));
-    }
-
-    const CommandLineBuilder builder(input.options, input.mode, scriptName, format);
-    for (qsizetype i = 0; i < input.rows.size(); ++i) {
-        const JobRow &row = input.rows.at(i);
-        if (!isCountedRow(row))
-            continue;
-        if (checkValues) {
-            if (std::optional<Unwritable> found = unwritableCell(row, int(i), input.mode, format))
-                return found;
-        }
-        builder.append(sink.startLine(), {row.scene, row.camera, row.start, row.end, row.renderDir},
-                       int(i));
-        sink.endLine();
-    }
-
-    if (format == ScriptFormat::Batch) {
-        QStringList completion;
-        appendCompletion(completion, input.task);
-        for (const QString &text : std::as_const(completion))
-            sink.line(text);
-    }
-    return std::nullopt;
-}
-
-class ListSink final : public LineSink {
-public:
-    explicit ListSink(QStringList &lines) : lines_(lines) {}
-    QString &startLine() override { return lines_.emplace_back(); }
-    void endLine() override {}
-
-private:
-    QStringList &lines_;
-};
-
-// Encodes lines with the format's terminator and writes them in small chunks,
-// so a large script never needs its whole text in memory at once.
-class DeviceSink final : public LineSink {
-public:
-    DeviceSink(QIODevice &device, ScriptFormat format)
-        : device_(device),
-          terminator_(format == ScriptFormat::Batch ? QStringView(u"\r\n") : QStringView(u"\n"))
-    {
-        pending_.reserve(flushSize + 1024);
-    }
-
-    QString &startLine() override { return pending_; }
-
-    void endLine() override
-    {
-        pending_ += terminator_;
-        if (pending_.size() >= flushSize)
-            flush();
-    }
-
-    // Writes what is left; false when any write failed.
-    bool finish()
-    {
-        flush();
-        return ok_;
-    }
-
-private:
-    static constexpr qsizetype flushSize = 16 * 1024;
-
-    void flush()
-    {
-        if (pending_.isEmpty())
-            return;
-        bytes_.resize(encoder_.requiredSpace(pending_.size()));
-        const qint64 size = encoder_.appendToBuffer(bytes_.data(), pending_) - bytes_.data();
-        ok_ = ok_ && device_.write(bytes_.constData(), size) == size;
-        pending_.resize(0); // keeps the capacity for the next chunk
-    }
-
-    QIODevice &device_;
-    QStringView terminator_;
-    QStringEncoder encoder_{QStringConverter::System};
-    QString pending_;
-    QByteArray bytes_;
-    bool ok_ = true;
-};
 
 } // namespace
 
@@ -335,87 +191,59 @@ QString describe(const Unwritable &unwritable, ScriptFormat format)
              format == ScriptFormat::Batch ? QStringLiteral("batch") : QStringLiteral("shell"));
 }
 
-std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
-                                       const QString &scriptName, const QDateTime &now)
+ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
+                        const QDateTime &now)
 {
     const std::optional<Totals> totals = countTotals(input.rows, input.mode);
     if (!totals)
-        return std::nullopt;
+        return {{}, Problem<WriteProblem>{WriteProblem::FrameNotANumber, {}}};
+    if (const std::optional<Unwritable> found = findUnwritable(input, format, scriptName))
+        return {{}, Problem<WriteProblem>{WriteProblem::ValueNotWritable, describe(*found, format)}};
+
     QStringList lines;
-    lines.reserve(totals->shots + 12);
-    ListSink sink(lines);
-    writeLines(input, format, scriptName, now, *totals, sink, false);
-    return lines;
-}
-
-QByteArray encodeScript(const QStringList &lines, ScriptFormat format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    DeviceSink sink(buffer, format);
-    for (const QString &line : lines)
-        sink.line(line);
-    sink.finish();
-    return bytes;
-}
-
-QString messageTitle(WriteMessage message)
-{
-    return isError(message) ? QStringLiteral("Error") : QStringLiteral("Success");
-}
-
-QString messageText(WriteMessage message)
-{
-    switch (message) {
-    case WriteMessage::ErrorCreatingFile: return QStringLiteral("Error Creating File");
-    case WriteMessage::ErrorGeneratingFile: return QStringLiteral("Error Generating File");
-    case WriteMessage::ScriptCreated: return QStringLiteral("Batch script created!");
+    if (format == ScriptFormat::Batch) {
+        const QString blank = QStringLiteral("@echo.");
+        lines << blank << QStringLiteral("@echo Generated by Vellmoor Software - ") + QLatin1String(makerHost)
+              << QStringLiteral("@echo Quillery v") + versionText() << blank
+              << QStringLiteral("@echo Script created ") + creationTime(now) << totalsLine(*totals) << blank
+              << QStringLiteral("@pause");
+    } else {
+        lines << QStringLiteral("#!/bin/bash");
     }
-    return {};
+    for (qsizetype i = 0; i < input.rows.size(); ++i) {
+        const JobRow &row = input.rows.at(i);
+        if (isCountedRow(row))
+            lines << dataToString(row.texts(), input.mode, scriptName, int(i), input.options, format);
+    }
+    if (format == ScriptFormat::Batch)
+        appendCompletion(lines, input.task);
+
+    const QString terminator = format == ScriptFormat::Batch ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    return {QStringEncoder(QStringConverter::System).encode(lines.join(terminator) + terminator), std::nullopt};
 }
 
-bool isError(WriteMessage message)
+WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
 {
-    return message != WriteMessage::ScriptCreated;
-}
-
-QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &input,
-                                const QDateTime &now)
-{
-    QList<WriteMessage> messages;
+    WriteResult result;
     if (!nameTaken(target.path) && !createEmptyFile(target.path))
-        messages << WriteMessage::ErrorCreatingFile;
+        result.creation = Problem<WriteProblem>{WriteProblem::TargetNotCreated, target.path};
 
-    const QString scriptName = QFileInfo(target.path).fileName();
-    const std::optional<Totals> totals = countTotals(input.rows, input.mode);
-
-    // The text goes to a temporary file beside the target and replaces it only
-    // when complete, so a failure never leaves a half-written or emptied script;
-    // a value that cannot be written is found on the way and drops the file.
-    // Where the folder takes no new file, the target is written in place, so
-    // every value is checked before its first byte.
+    const ScriptBytes script = scriptBytes(input, target.format, QFileInfo(target.path).fileName(), now);
+    if (!script.ok()) {
+        result.problem = script.problem;
+        return result;
+    }
+    // The bytes go to a temporary file beside the target and replace it only
+    // when complete, so a failure never leaves a half-written or emptied
+    // script. Where the folder takes no new file, the target is written in place.
     QSaveFile file(target.path);
-    std::optional<Unwritable> unwritable;
-    bool opened = totals && file.open(QIODevice::WriteOnly);
-    const bool replacing = opened;
-    if (totals && !opened) {
-        unwritable = findUnwritable(input, target.format, scriptName);
+    if (!file.open(QIODevice::WriteOnly)) {
         file.setDirectWriteFallback(true);
-        opened = !unwritable && file.open(QIODevice::WriteOnly);
+        file.open(QIODevice::WriteOnly);
     }
-    bool written = false;
-    if (opened) {
-        DeviceSink sink(file, target.format);
-        unwritable = writeLines(input, target.format, scriptName, now, *totals, sink, replacing);
-        if (unwritable)
-            file.cancelWriting();
-        written = !unwritable && sink.finish() && file.commit();
-    }
-    if (unwritable)
-        qWarning().noquote() << "Error Generating File:" << describe(*unwritable, target.format);
-    messages << (written ? WriteMessage::ScriptCreated : WriteMessage::ErrorGeneratingFile);
-    return messages;
+    if (!file.isOpen() || file.write(script.bytes) != script.bytes.size() || !file.commit())
+        result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, file.errorString()};
+    return result;
 }
 
 } // namespace quillery

@@ -2,11 +2,11 @@
 // Writes a full or test render script, as a Windows batch file or a bash script.
 
 #include "script/JobData.h"
+#include "script/Problem.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QStringView>
 #include <optional>
 
 namespace quillery {
@@ -20,10 +20,6 @@ struct ScriptTarget {
 // says whether the ".sh" filter was the current one when the user approved.
 ScriptTarget chooseTarget(const QString &selectedFile, bool shellFilterCurrent);
 
-// A frame text read as a signed 32-bit integer: an optional minus sign and decimal
-// digits, nothing else. No value when the text is anything else or out of range.
-std::optional<int> parseInt32(QStringView text);
-
 // A row whose Enabled cell is true and whose Scene is not the empty text.
 bool isCountedRow(const JobRow &row);
 
@@ -32,13 +28,13 @@ struct Totals {
     int shots = 0;
 };
 // No value when a counted row's frame text is not a 32-bit integer.
-std::optional<Totals> countTotals(const QList<JobRow> &rows, int mode);
+std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode);
 
 struct ScriptInput {
     QList<JobRow> rows;
     RenderOptions options;
     CompletionTask task;
-    int mode = FullScript;
+    ScriptMode mode = ScriptMode::Full;
 };
 
 // A value that cannot be written safely into a script of its format.
@@ -54,26 +50,35 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
 // One line naming the row, field and character, for the standard error stream.
 QString describe(const Unwritable &unwritable, ScriptFormat format);
 
-// Every line of the script, without terminators; no value when the totals fail.
-// The values are not checked here: writeScript refuses what findUnwritable finds.
-std::optional<QStringList> scriptLines(const ScriptInput &input, ScriptFormat format,
-                                       const QString &scriptName, const QDateTime &now);
+// What kept a script from being written, or the target from being created.
+enum class WriteProblem {
+    TargetNotCreated, // the missing target could not be made; the write went on
+    FrameNotANumber,  // a counted row's Start or End is not a 32-bit whole number
+    ValueNotWritable, // a value no script of its format can carry; the detail names it
+    FileNotWritten,   // the file could not be opened, written or replaced
+};
 
-// The bytes of the file: CR LF after each batch line, LF after each shell line,
-// in the system's 8-bit encoding.
-QByteArray encodeScript(const QStringList &lines, ScriptFormat format);
+// The bytes of a script: its lines built once, each command line by
+// dataToString, a CR LF after each batch line and an LF after each shell line,
+// encoded once in the system's 8-bit encoding. No bytes when `problem` is set.
+struct ScriptBytes {
+    QByteArray bytes;
+    std::optional<Problem<WriteProblem>> problem;
+    bool ok() const { return !problem; }
+};
+ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
+                        const QDateTime &now);
 
-// What the user is told after a write, in the order the boxes are shown.
-enum class WriteMessage { ErrorCreatingFile, ErrorGeneratingFile, ScriptCreated };
-QString messageTitle(WriteMessage message); // "Error" or "Success"
-QString messageText(WriteMessage message);
-bool isError(WriteMessage message);
+struct WriteResult {
+    std::optional<Problem<WriteProblem>> creation; // TargetNotCreated, reported before the rest
+    std::optional<Problem<WriteProblem>> problem;  // why no script was written
+    bool ok() const { return !problem; }
+    bool operator==(const WriteResult &) const = default;
+};
 
-// Creates the target when it is missing, then replaces it atomically with the whole
-// script (in place when no temporary file can be made beside it). A failure, a
-// value that cannot be written safely among them, leaves an existing target
-// exactly as it was; what could not be written goes to the standard error stream.
-QList<WriteMessage> writeScript(const ScriptTarget &target, const ScriptInput &input,
-                                const QDateTime &now);
+// Creates the target when it is missing, then replaces it atomically with the
+// bytes of scriptBytes (in place when no temporary file can be made beside it).
+// A failure leaves an existing target exactly as it was.
+WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now);
 
 } // namespace quillery

@@ -23,18 +23,18 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
 {
     const QDateTime firstClock(QDate(2011, 3, 5), QTime(14, 7, 9));
     const QDateTime secondClock(QDate(2024, 12, 31), QTime(23, 59, 58));
-    const std::optional<QStringList> lines = scriptLines(input, format, scriptName, firstClock);
-    if (!lines)
-        return QStringLiteral("the totals failed");
-    QByteArray bytes = encodeScript(*lines, format);
+    const ScriptBytes first = scriptBytes(input, format, scriptName, firstClock);
+    if (!first.ok())
+        return QStringLiteral("the first write failed");
+    QByteArray bytes = first.bytes;
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     const ScriptReadResult read = readScript(device, chunkSize);
     if (!read.ok())
-        return QStringLiteral("reading failed: ") + read.error;
+        return QStringLiteral("reading failed: ") + problemDetail(read);
 
     QList<JobRow> rows = input.rows;
-    if (input.mode != FullScript) {
+    if (input.mode != ScriptMode::Full) {
         for (JobRow &row : rows)
             row.end = row.start;
     }
@@ -44,10 +44,10 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         return QStringLiteral("renderer path differs");
 
     RenderOptions options = input.options;
-    options.fType = read.fType.value_or(QStringLiteral("0"));
-    options.vFlag = read.vFlag.value_or(-1);
-    options.nFlag = read.nFlag.value_or(-1);
-    options.res = read.resItem.value_or(0);
+    options.fType = read.fType.value_or(QLatin1StringView(noFileType));
+    options.vFlag = read.vFlag.value_or(noVerbosity);
+    options.nFlag = read.nFlag.value_or(noCores);
+    options.res = read.res.value_or(noResolution);
     if (options.fType != input.options.fType || options.vFlag != input.options.vFlag
         || options.nFlag != input.options.nFlag || options.res != input.options.res)
         return QStringLiteral("overrides differ");
@@ -57,20 +57,26 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         if (read.taskIndex != input.task.index)
             return QStringLiteral("task differs");
         task.fileToOpen = read.fileToOpen.value_or(QString());
-        if (input.task.index == TaskOpenFile && task.fileToOpen != input.task.fileToOpen)
+        if (input.task.index == TaskIndex::OpenFile && task.fileToOpen != input.task.fileToOpen)
             return QStringLiteral("file to open differs");
     } else if (read.taskIndex || read.fileToOpen) {
         return QStringLiteral("a shell script set the task");
     }
 
     const ScriptInput again{read.rows, options, task, input.mode};
-    const std::optional<QStringList> second = scriptLines(again, format, scriptName, secondClock);
-    if (!second)
+    const ScriptBytes second = scriptBytes(again, format, scriptName, secondClock);
+    if (!second.ok())
         return QStringLiteral("the second write failed");
-    QStringList expected = *lines;
-    if (format == ScriptFormat::Batch)
-        expected[4] = second->at(4); // the date line
-    if (*second != expected)
+    QByteArray expected = first.bytes;
+    if (format == ScriptFormat::Batch) {
+        // The date line, which the header holds before any value.
+        const QByteArray firstDate = "05/03/2011 at 14:07:09";
+        const qsizetype at = expected.indexOf(firstDate);
+        if (at < 0)
+            return QStringLiteral("no date line");
+        expected.replace(at, firstDate.size(), "31/12/2024 at 23:59:58");
+    }
+    if (second.bytes != expected)
         return QStringLiteral("the second write differs");
     return {};
 }

@@ -6,6 +6,7 @@
 
 Q_DECLARE_METATYPE(quillery::RenderOptions)
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
+Q_DECLARE_METATYPE(quillery::ScriptMode)
 
 using namespace quillery;
 
@@ -47,32 +48,32 @@ private slots:
 void CommandLineTest::referenceLines_data()
 {
     QTest::addColumn<QStringList>("cells");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<RenderOptions>("options");
     QTest::addColumn<QString>("expected");
 
     const QStringList shot1 = row(QStringLiteral(R"(C:\scenes\shot1.mb)"), QStringLiteral("cam1"),
                                   QStringLiteral("1"), QStringLiteral("24"), QStringLiteral(R"(D:\out)"));
     QTest::newRow("full, every override")
-        << shot1 << 1 << allOverrides()
+        << shot1 << ScriptMode::Full << allOverrides()
         << QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe" -r file -mr:v 3 -n 4 )"
                           R"(-x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
                           R"( > jobs.bat_1_log.txt)");
     QTest::newRow("test, every override")
-        << shot1 << 2 << allOverrides()
+        << shot1 << ScriptMode::Test << allOverrides()
         << QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe" -r file -mr:v 3 -n 4 )"
                           R"(-x 1280 -y 720 -of png -s 1 -e 1 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
                           R"( > jobs.bat_1_log.txt)");
     const QString bare = QStringLiteral(R"(Render.exe -r file "C:\scenes\shot2.ma")");
     const QStringList shot2 = row(QStringLiteral(R"(C:\scenes\shot2.ma)"));
-    QTest::newRow("full, no overrides") << shot2 << 1 << RenderOptions{} << bare;
-    QTest::newRow("test, no overrides") << shot2 << 2 << RenderOptions{} << bare;
+    QTest::newRow("full, no overrides") << shot2 << ScriptMode::Full << RenderOptions{} << bare;
+    QTest::newRow("test, no overrides") << shot2 << ScriptMode::Test << RenderOptions{} << bare;
 }
 
 void CommandLineTest::referenceLines()
 {
     QFETCH(QStringList, cells);
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(RenderOptions, options);
     QFETCH(QString, expected);
     QCOMPARE(dataToString(cells, mode, QStringLiteral("jobs.bat"), 0, options), expected);
@@ -81,7 +82,7 @@ void CommandLineTest::referenceLines()
 void CommandLineTest::options_data()
 {
     QTest::addColumn<QStringList>("cells");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<RenderOptions>("options");
     QTest::addColumn<QString>("scriptName");
     QTest::addColumn<int>("rowIndex");
@@ -93,56 +94,56 @@ void CommandLineTest::options_data()
 
     // Empty means exactly empty; blanks are content and stay verbatim, unquoted where unquoted.
     options.renderExe = QStringLiteral("   ");
-    QTest::newRow("blank renderer") << scene << 1 << options << jobs << 0
+    QTest::newRow("blank renderer") << scene << ScriptMode::Full << options << jobs << 0
                                     << QStringLiteral(R"("   " -r file "s.mb")");
     QTest::newRow("blank cells")
         << row(QStringLiteral(" "), QStringLiteral("my cam"), QStringLiteral(" "), QStringLiteral(" "),
                QStringLiteral(" "))
-        << 1 << RenderOptions{} << jobs << 0
+        << ScriptMode::Full << RenderOptions{} << jobs << 0
         << QStringLiteral(R"(Render.exe -r file -s   -e   -cam my cam -rd " " " ")");
 
     options = {};
     options.vFlag = 0;
-    QTest::newRow("vFlag 0 is a level") << scene << 1 << options << jobs << 0
+    QTest::newRow("vFlag 0 is a level") << scene << ScriptMode::Full << options << jobs << 0
                                         << QStringLiteral(R"(Render.exe -r file -mr:v 0 "s.mb")");
     options.vFlag = 9;
     options.nFlag = 8;
-    QTest::newRow("vFlag 9 and nFlag 8") << scene << 1 << options << jobs << 0
+    QTest::newRow("vFlag 9 and nFlag 8") << scene << ScriptMode::Full << options << jobs << 0
                                          << QStringLiteral(R"(Render.exe -r file -mr:v 9 -n 8 "s.mb")");
     options = {};
     options.res = 4;
-    QTest::newRow("res 4") << scene << 1 << options << jobs << 0
+    QTest::newRow("res 4") << scene << ScriptMode::Full << options << jobs << 0
                            << QStringLiteral(R"(Render.exe -r file -x 640 -y 360 "s.mb")");
     options = {};
     options.fType = QStringLiteral("exr");
-    QTest::newRow("fType exr") << scene << 1 << options << jobs << 0
+    QTest::newRow("fType exr") << scene << ScriptMode::Full << options << jobs << 0
                                << QStringLiteral(R"(Render.exe -r file -of exr "s.mb")");
 
     const QStringList noStart = row(QStringLiteral("s.mb"), {}, {}, QStringLiteral("10"));
-    QTest::newRow("full, empty Start") << noStart << 1 << RenderOptions{} << jobs << 0
+    QTest::newRow("full, empty Start") << noStart << ScriptMode::Full << RenderOptions{} << jobs << 0
                                        << QStringLiteral(R"(Render.exe -r file -e 10 "s.mb")");
-    QTest::newRow("test, empty Start") << noStart << 2 << RenderOptions{} << jobs << 0
+    QTest::newRow("test, empty Start") << noStart << ScriptMode::Test << RenderOptions{} << jobs << 0
                                        << QStringLiteral(R"(Render.exe -r file "s.mb")");
     const QStringList noEnd = row(QStringLiteral("s.mb"), {}, QStringLiteral("7"));
-    QTest::newRow("full, empty End") << noEnd << 1 << RenderOptions{} << jobs << 0
+    QTest::newRow("full, empty End") << noEnd << ScriptMode::Full << RenderOptions{} << jobs << 0
                                      << QStringLiteral(R"(Render.exe -r file -s 7 "s.mb")");
-    QTest::newRow("test, empty End") << noEnd << 2 << RenderOptions{} << jobs << 0
+    QTest::newRow("test, empty End") << noEnd << ScriptMode::Test << RenderOptions{} << jobs << 0
                                      << QStringLiteral(R"(Render.exe -r file -s 7 -e 7 "s.mb")");
 
     options = {};
     options.renderLogs = true;
-    QTest::newRow("logs on, row 4") << scene << 1 << options << QStringLiteral("x.sh") << 4
+    QTest::newRow("logs on, row 4") << scene << ScriptMode::Full << options << QStringLiteral("x.sh") << 4
                                     << QStringLiteral(R"(Render.exe -r file "s.mb" > x.sh_5_log.txt)");
-    QTest::newRow("logs on, no script name") << scene << 1 << options << QString() << 4
+    QTest::newRow("logs on, no script name") << scene << ScriptMode::Full << options << QString() << 4
                                              << QStringLiteral(R"(Render.exe -r file "s.mb")");
-    QTest::newRow("logs off") << scene << 1 << RenderOptions{} << QStringLiteral("x.sh") << 4
+    QTest::newRow("logs off") << scene << ScriptMode::Full << RenderOptions{} << QStringLiteral("x.sh") << 4
                               << QStringLiteral(R"(Render.exe -r file "s.mb")");
 }
 
 void CommandLineTest::options()
 {
     QFETCH(QStringList, cells);
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(RenderOptions, options);
     QFETCH(QString, scriptName);
     QFETCH(int, rowIndex);
@@ -226,7 +227,7 @@ void CommandLineTest::escaping()
     QFETCH(RenderOptions, options);
     QFETCH(QString, scriptName);
     QFETCH(QString, expected);
-    QCOMPARE(dataToString(cells, FullScript, scriptName, 0, options, format), expected);
+    QCOMPARE(dataToString(cells, ScriptMode::Full, scriptName, 0, options, format), expected);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

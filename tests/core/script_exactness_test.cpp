@@ -14,6 +14,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
+Q_DECLARE_METATYPE(quillery::ScriptMode)
 Q_DECLARE_METATYPE(quillery::ScriptInput)
 
 using namespace quillery;
@@ -38,13 +39,13 @@ QList<JobRow> awkwardRows(ScriptFormat format)
     return rows;
 }
 
-ScriptInput awkwardInput(ScriptFormat format, int mode, int task)
+ScriptInput awkwardInput(ScriptFormat format, ScriptMode mode, TaskIndex task)
 {
     ScriptInput input;
     input.rows = awkwardRows(format);
     // A test script gives End the Start, and a row with both counts its
     // frame: rows with a Start need a number and an End to read back whole.
-    if (mode == TestScript) {
+    if (mode == ScriptMode::Test) {
         input.rows[1].start = QStringLiteral("2");
         input.rows[1].end = QStringLiteral("3");
         input.rows[2].end = QStringLiteral("-4");
@@ -148,7 +149,7 @@ std::optional<BatchCall> runLikeCmd(const QString &line)
 }
 
 // The arguments the renderer must receive for one row.
-QStringList expectedArguments(const RenderOptions &options, const JobRow &row, int mode)
+QStringList expectedArguments(const RenderOptions &options, const JobRow &row, ScriptMode mode)
 {
     QStringList args{QStringLiteral("-r"), QStringLiteral("file")};
     if (options.vFlag != -1)
@@ -160,7 +161,7 @@ QStringList expectedArguments(const RenderOptions &options, const JobRow &row, i
              << QString::number(resYValue.at(options.res));
     if (options.fType != QLatin1String("0"))
         args << QStringLiteral("-of") << options.fType;
-    const QString end = mode == FullScript ? row.end : row.start;
+    const QString end = mode == ScriptMode::Full ? row.end : row.start;
     if (!row.start.isEmpty())
         args << QStringLiteral("-s") << row.start;
     if (!end.isEmpty())
@@ -194,13 +195,13 @@ void ScriptExactnessTest::roundTrip_data()
         const char *formatName = format == ScriptFormat::Batch ? "batch" : "shell";
         const QString name = format == ScriptFormat::Batch ? QStringLiteral("my jobs %1&.bat")
                                                            : QStringLiteral("my $jobs `x`.sh");
-        for (int task = TaskPause; task <= TaskShutdown; ++task) {
-            for (int mode : {int(FullScript), int(TestScript)}) {
-                QTest::addRow("%s, task %d, mode %d", formatName, task, mode)
+        for (TaskIndex task : {TaskIndex::Pause, TaskIndex::OpenFile, TaskIndex::Logoff, TaskIndex::Shutdown}) {
+            for (ScriptMode mode : {ScriptMode::Full, ScriptMode::Test}) {
+                QTest::addRow("%s, task %d, mode %d", formatName, int(task), int(mode))
                     << format << awkwardInput(format, mode, task) << name;
             }
         }
-        ScriptInput plain = awkwardInput(format, FullScript, TaskPause);
+        ScriptInput plain = awkwardInput(format, ScriptMode::Full, TaskIndex::Pause);
         plain.options = RenderOptions{};
         QTest::addRow("%s, bare Render.exe, no overrides", formatName) << format << plain << name;
         plain.options.renderExe = QStringLiteral(R"(C:\x-ray\Render.exe\)");
@@ -227,29 +228,27 @@ void ScriptExactnessTest::roundTrip()
 
 void ScriptExactnessTest::batchLinesByCmdRules_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<QString>("scriptName");
     QTest::addColumn<QString>("logFile");
 
-    QTest::newRow("full, plain name") << int(FullScript) << "jobs.bat" << "jobs.bat_%1_log.txt";
-    QTest::newRow("test, name with blank and %") << int(TestScript) << "my 100% jobs.bat"
+    QTest::newRow("full, plain name") << ScriptMode::Full << "jobs.bat" << "jobs.bat_%1_log.txt";
+    QTest::newRow("test, name with blank and %") << ScriptMode::Test << "my 100% jobs.bat"
                                                  << "my 100% jobs.bat_%1_log.txt";
-    QTest::newRow("full, name with & and ^") << int(FullScript) << "a&b^c.bat" << "a&b^c.bat_%1_log.txt";
+    QTest::newRow("full, name with & and ^") << ScriptMode::Full << "a&b^c.bat" << "a&b^c.bat_%1_log.txt";
 }
 
 void ScriptExactnessTest::batchLinesByCmdRules()
 {
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(QString, scriptName);
     QFETCH(QString, logFile);
 
-    const ScriptInput input = awkwardInput(ScriptFormat::Batch, mode, TaskPause);
+    const ScriptInput input = awkwardInput(ScriptFormat::Batch, mode, TaskIndex::Pause);
     QVERIFY(!findUnwritable(input, ScriptFormat::Batch, scriptName));
-    const CommandLineBuilder builder(input.options, mode, scriptName, ScriptFormat::Batch);
     for (int i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
-        QString line;
-        builder.append(line, {row.scene, row.camera, row.start, row.end, row.renderDir}, i);
+        const QString line = dataToString(row.texts(), mode, scriptName, i, input.options, ScriptFormat::Batch);
         const std::optional<BatchCall> call = runLikeCmd(line);
         QVERIFY2(call, qPrintable(line));
         QCOMPARE(call->argv.first(), input.options.renderExe);
@@ -278,11 +277,11 @@ void ScriptExactnessTest::shellScriptRunByBash()
     }
     QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    ScriptInput input = awkwardInput(ScriptFormat::Shell, FullScript, TaskShutdown);
+    ScriptInput input = awkwardInput(ScriptFormat::Shell, ScriptMode::Full, TaskIndex::Shutdown);
     input.options.renderExe = stub;
     const QString scriptName = QStringLiteral("my $jobs `x`.sh");
     const QString script = dir.filePath(scriptName);
-    QCOMPARE(writeScript({script, ScriptFormat::Shell}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(writeScript({script, ScriptFormat::Shell}, input, fixedClock), WriteResult{});
 
     QProcess run;
     run.setWorkingDirectory(dir.path());
@@ -303,7 +302,7 @@ void ScriptExactnessTest::shellScriptRunByBash()
         QStringList texts;
         for (const QByteArray &arg : args)
             texts << QString::fromUtf8(arg);
-        QCOMPARE(texts, expectedArguments(input.options, input.rows.at(i), FullScript));
+        QCOMPARE(texts, expectedArguments(input.options, input.rows.at(i), ScriptMode::Full));
         QFile log(dir.filePath(scriptName + QStringLiteral("_%1_log.txt").arg(i + 1)));
         QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
         QCOMPARE(log.readAll(), QByteArray("rendered\n"));

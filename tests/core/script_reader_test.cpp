@@ -9,6 +9,8 @@
 
 #include <climits>
 
+Q_DECLARE_METATYPE(quillery::ScriptMode)
+
 using namespace quillery;
 
 namespace {
@@ -19,6 +21,21 @@ constexpr int unset = INT_MIN;
 int valueOr(const std::optional<int> &value)
 {
     return value.value_or(unset);
+}
+
+int valueOr(const std::optional<TaskIndex> &task)
+{
+    return task ? int(*task) : unset;
+}
+
+// The lines of a script as the writer writes it; none when it refuses to.
+std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat format, const QString &name,
+                                        const QDateTime &now)
+{
+    const ScriptBytes script = scriptBytes(input, format, name, now);
+    if (!script.ok())
+        return std::nullopt;
+    return splitScriptLines(QString::fromLocal8Bit(script.bytes));
 }
 
 const QString exe = QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe")");
@@ -110,12 +127,14 @@ void ScriptReaderTest::readFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    QString error;
-    QVERIFY(!readScriptFile(dir.filePath(QStringLiteral("missing.bat")), &error));
-    QVERIFY(!error.isEmpty());
-    error.clear();
-    QVERIFY(!readScriptFile(dir.path(), &error));
-    QVERIFY(!error.isEmpty());
+    ScriptReadResult result = readScript(dir.filePath(QStringLiteral("missing.bat")));
+    QVERIFY(result.problem);
+    QCOMPARE(result.problem->kind, ReadProblem::FileNotReadable);
+    QVERIFY(!result.problem->detail.isEmpty());
+    result = readScript(dir.path());
+    QVERIFY(result.problem);
+    QCOMPARE(result.problem->kind, ReadProblem::FileNotReadable);
+    QVERIFY(!result.problem->detail.isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("jobs.bat"));
     QFile file(path);
@@ -123,11 +142,13 @@ void ScriptReaderTest::readFile()
     file.write("@echo.\r\n\"C:\\r.exe\" -r file \"a.mb\"\r\n@pause\r\n\r\n \r\n");
     file.close();
 
-    error.clear();
-    const std::optional<QStringList> lines = readScriptFile(path, &error);
-    QVERIFY(lines);
-    QVERIFY(error.isEmpty());
-    QCOMPARE(*lines, (QStringList{"@echo.", R"("C:\r.exe" -r file "a.mb")", "@pause"}));
+    // The blank lines at the end are never read: the last line read is the
+    // closing "@pause".
+    result = readScript(path);
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
+    QCOMPARE(result.rows, (QList<JobRow>{{"a.mb", "", "", "", "", true}}));
+    QCOMPARE(result.lastCommand.value_or(ReadCommand{}).renderExe, QStringLiteral(R"(C:\r.exe)"));
+    QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
 }
 
 void ScriptReaderTest::classification_data()
@@ -143,23 +164,23 @@ void ScriptReaderTest::classification_data()
 
     QTest::newRow("three jobs then Logoff")
         << header + QStringList{a, b, c, "@echo Logging off", "shutdown -l"}
-        << QStringList{"a.mb", "b.mb", "c.mb"} << int(TaskLogoff) << -1;
+        << QStringList{"a.mb", "b.mb", "c.mb"} << int(TaskIndex::Logoff) << -1;
     QTest::newRow("Shutdown") << QStringList{a, "@echo Shutting down", "shutdown -s"}
-                              << QStringList{"a.mb"} << int(TaskShutdown) << -1;
+                              << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << -1;
     QTest::newRow("last-line pause selects the pause task; header pause skipped")
         << header + QStringList{a, "@echo Rendering completed", "@pause"}
-        << QStringList{"a.mb"} << int(TaskPause) << -1;
+        << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("pause that is not last is skipped")
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
     QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"}
                                          << unset << -1;
     QTest::newRow("Open file line before the final pause selects its task")
         << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"}
-        << QStringList{"a.mb", "b.mb"} << int(TaskOpenFile) << -1;
+        << QStringList{"a.mb", "b.mb"} << int(TaskIndex::OpenFile) << -1;
     QTest::newRow("a quoted path elsewhere is a failing command line")
         << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("Open file without a file ends in pause")
-        << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskPause) << -1;
+        << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("shell script: command lines only, task untouched")
         << QStringList{"#!/bin/bash", a, b, "@pause"} << QStringList{"a.mb", "b.mb"} << unset << 3;
     QTest::newRow("shell line is read only as the first line")
@@ -186,7 +207,7 @@ void ScriptReaderTest::classification_data()
         << QStringList{command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x ")}
         << QStringList{"b.abc"} << unset << -1;
     QTest::newRow("task of a failing script keeps the earlier selection")
-        << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskShutdown) << 2;
+        << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << 2;
 }
 
 void ScriptReaderTest::classification()
@@ -204,7 +225,7 @@ void ScriptReaderTest::classification()
     QCOMPARE(result.errorLine, errorLine);
     QCOMPARE(result.ok(), errorLine < 0);
     if (!result.ok())
-        QVERIFY2(result.error.contains(QString::number(errorLine + 1)), qPrintable(result.error));
+        QVERIFY2(problemDetail(result).contains(QString::number(errorLine + 1)), qPrintable(problemDetail(result)));
 }
 
 void ScriptReaderTest::commandValues_data()
@@ -272,7 +293,7 @@ void ScriptReaderTest::commandValues()
     QFETCH(ReadCommand, expected);
 
     const ScriptReadResult result = parseScript({line});
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QVERIFY(result.lastCommand);
     QCOMPARE(result.lastCommand->renderExe, expected.renderExe);
     QCOMPARE(result.lastCommand->scene, expected.scene);
@@ -307,7 +328,7 @@ void ScriptReaderTest::overrides_data()
     QTest::addColumn<int>("vFlagItem");
     QTest::addColumn<int>("nFlag");
     QTest::addColumn<int>("nFlagItem");
-    QTest::addColumn<int>("resItem");
+    QTest::addColumn<int>("res");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("errorLine");
 
@@ -378,18 +399,19 @@ void ScriptReaderTest::overrides()
     QFETCH(int, vFlagItem);
     QFETCH(int, nFlag);
     QFETCH(int, nFlagItem);
-    QFETCH(int, resItem);
+    QFETCH(int, res);
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
     const ScriptReadResult result = parseScript(lines);
     QCOMPARE(result.fType.value_or(QStringLiteral("<unset>")), fType);
-    QCOMPARE(valueOr(result.fTypeItem), fTypeItem);
+    // The radio item each value selects.
+    QCOMPARE(result.fType ? choiceIndex(fileTypeChoices, *result.fType) : unset, fTypeItem);
     QCOMPARE(valueOr(result.vFlag), vFlag);
-    QCOMPARE(valueOr(result.vFlagItem), vFlagItem);
+    QCOMPARE(result.vFlag ? choiceIndex(verbosityChoices, *result.vFlag) : unset, vFlagItem);
     QCOMPARE(valueOr(result.nFlag), nFlag);
-    QCOMPARE(valueOr(result.nFlagItem), nFlagItem);
-    QCOMPARE(valueOr(result.resItem), resItem);
+    QCOMPARE(result.nFlag ? choiceIndex(coresChoices, *result.nFlag) : unset, nFlagItem);
+    QCOMPARE(valueOr(result.res), res);
     QCOMPARE(result.rows.size(), rows);
     QCOMPARE(result.errorLine, errorLine);
 }
@@ -443,7 +465,7 @@ void ScriptReaderTest::repeatedRenderDirOnHugeLine()
     options += QStringLiteral("-s 4");
 
     const ScriptReadResult result = parseScript({command(options)});
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows.size(), 1);
     QCOMPARE(result.rows.first().renderDir, QStringLiteral(R"(D:\out)"));
     QCOMPARE(result.rows.first().start, QStringLiteral("4"));
@@ -504,23 +526,23 @@ void ScriptReaderTest::readsRegularFilesOnly()
 
 void ScriptReaderTest::roundTrip_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<int>("task");
 
-    QTest::newRow("full, pause") << int(FullScript) << int(TaskPause);
-    QTest::newRow("full, logoff") << int(FullScript) << int(TaskLogoff);
-    QTest::newRow("test, shutdown") << int(TestScript) << int(TaskShutdown);
-    QTest::newRow("full, open file without a file") << int(FullScript) << int(TaskOpenFile);
+    QTest::newRow("full, pause") << ScriptMode::Full << int(TaskIndex::Pause);
+    QTest::newRow("full, logoff") << ScriptMode::Full << int(TaskIndex::Logoff);
+    QTest::newRow("test, shutdown") << ScriptMode::Test << int(TaskIndex::Shutdown);
+    QTest::newRow("full, open file without a file") << ScriptMode::Full << int(TaskIndex::OpenFile);
 }
 
 void ScriptReaderTest::roundTrip()
 {
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(int, task);
 
     ScriptInput input;
     input.mode = mode;
-    input.task.index = task;
+    input.task.index = TaskIndex(task);
     input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2012\bin\Render.exe)");
     input.options.fType = QStringLiteral("tif");
     input.options.res = 3;
@@ -535,7 +557,7 @@ void ScriptReaderTest::roundTrip()
         JobRow{R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
     };
 
-    const std::optional<QStringList> lines = scriptLines(
+    const std::optional<QStringList> lines = writtenLines(
         input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
     QVERIFY(lines);
 
@@ -543,18 +565,18 @@ void ScriptReaderTest::roundTrip()
     for (JobRow row : input.rows) {
         if (!isCountedRow(row))
             continue;
-        if (mode != FullScript)
+        if (mode != ScriptMode::Full)
             row.end = row.start;
         expected << row;
     }
 
     const ScriptReadResult result = parseScript(*lines);
-    QVERIFY2(result.ok(), qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, expected);
-    QCOMPARE(valueOr(result.taskIndex), task == TaskOpenFile ? int(TaskPause) : task);
+    QCOMPARE(valueOr(result.taskIndex), task == int(TaskIndex::OpenFile) ? int(TaskIndex::Pause) : task);
     QCOMPARE(result.fType.value_or(QString()), input.options.fType);
-    QCOMPARE(valueOr(result.fTypeItem), 4);
-    QCOMPARE(valueOr(result.resItem), input.options.res);
+    QCOMPARE(choiceIndex(fileTypeChoices, *result.fType), 4);
+    QCOMPARE(valueOr(result.res), input.options.res);
     QCOMPARE(valueOr(result.vFlag), input.options.vFlag);
     QCOMPARE(valueOr(result.nFlag), input.options.nFlag);
     QVERIFY(result.lastCommand);
@@ -563,21 +585,21 @@ void ScriptReaderTest::roundTrip()
 
     // The same jobs as a shell script, or with a file to open, read back too.
     const std::optional<QStringList> shell =
-        scriptLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
+        writtenLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
     const ScriptReadResult shellResult = parseScript(*shell);
-    QVERIFY2(shellResult.ok(), qPrintable(shellResult.error));
+    QVERIFY2(shellResult.ok(), qPrintable(problemDetail(shellResult)));
     QCOMPARE(shellResult.rows, expected);
     QVERIFY(!shellResult.taskIndex);
 
-    input.task = CompletionTask{TaskOpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
+    input.task = CompletionTask{TaskIndex::OpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
     const std::optional<QStringList> withFile =
-        scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
+        writtenLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
     const ScriptReadResult openResult = parseScript(*withFile);
-    QVERIFY2(openResult.ok(), qPrintable(openResult.error));
+    QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
     QCOMPARE(openResult.rows, expected);
-    QCOMPARE(valueOr(openResult.taskIndex), int(TaskOpenFile));
+    QCOMPARE(valueOr(openResult.taskIndex), int(TaskIndex::OpenFile));
     QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);
 }
 

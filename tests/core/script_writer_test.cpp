@@ -1,6 +1,7 @@
 // The script writer: target and format choice, frame texts, totals, whole
 // written files in both formats, and what a failed write leaves behind.
 #include "script/ScriptWriter.h"
+#include "script/ParseInt.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
-Q_DECLARE_METATYPE(quillery::WriteMessage)
+Q_DECLARE_METATYPE(quillery::ScriptMode)
 Q_DECLARE_METATYPE(QList<quillery::JobRow>)
 Q_DECLARE_METATYPE(quillery::ScriptInput)
 
@@ -28,7 +29,7 @@ JobRow job(const QString &scene, const QString &start, const QString &end, bool 
 
 // Row 0 is disabled and row 2 has no scene, so the log numbers show that rows
 // are numbered by their place in the whole table.
-ScriptInput sampleInput(int mode, int task, const QString &fileToOpen = {})
+ScriptInput sampleInput(ScriptMode mode, TaskIndex task, const QString &fileToOpen = {})
 {
     ScriptInput input;
     input.rows = {
@@ -63,6 +64,18 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// What a write reported, in the order the window shows it; empty when the
+// script was written and no creation failed.
+QList<WriteProblem> reported(const WriteResult &result)
+{
+    QList<WriteProblem> kinds;
+    if (result.creation)
+        kinds << result.creation->kind;
+    if (result.problem)
+        kinds << result.problem->kind;
+    return kinds;
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -95,7 +108,6 @@ private slots:
     void refusals();
     void danglingLinkTarget();
     void lockedFolderWritesInPlace();
-    void messages();
 };
 
 void ScriptWriterTest::chooseTarget_data()
@@ -171,58 +183,59 @@ void ScriptWriterTest::parseInt32()
 void ScriptWriterTest::totals_data()
 {
     QTest::addColumn<QList<JobRow>>("rows");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<QString>("totalsLine"); // empty = the write fails
 
     const auto j = [](const char *scene, const char *start, const char *end, bool enabled = true) {
         return job(QLatin1String(scene), QLatin1String(start), QLatin1String(end), enabled);
     };
     const QList<JobRow> twoShots{j("a.mb", "1", "10"), j("b.mb", "5", "5")};
-    QTest::newRow("full 1-10 and 5-5") << twoShots << 1
+    QTest::newRow("full 1-10 and 5-5") << twoShots << ScriptMode::Full
                                        << "@echo Rendering a total of 11 frames across 2 shots.";
-    QTest::newRow("test 1-10 and 5-5") << twoShots << 2
+    QTest::newRow("test 1-10 and 5-5") << twoShots << ScriptMode::Test
                                        << "@echo Rendering a total of 2 frames across 2 shots.";
     QTest::newRow("nothing counted")
-        << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")} << 1
+        << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")} << ScriptMode::Full
         << "@echo Rendering 0 shots.";
-    QTest::newRow("blank scene counts") << QList<JobRow>{j(" ", "1", "1")} << 1
+    QTest::newRow("blank scene counts") << QList<JobRow>{j(" ", "1", "1")} << ScriptMode::Full
                                         << "@echo Rendering a total of 1 frames across 1 shots.";
-    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << 1 << "@echo Rendering 1 shots.";
-    QTest::newRow("end before start") << QList<JobRow>{j("a.mb", "10", "1")} << 1
+    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << ScriptMode::Full << "@echo Rendering 1 shots.";
+    QTest::newRow("end before start") << QList<JobRow>{j("a.mb", "10", "1")} << ScriptMode::Full
                                       << "@echo Rendering 1 shots.";
     QTest::newRow("end before start, offset")
-        << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << 1
+        << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << ScriptMode::Full
         << "@echo Rendering a total of 12 frames across 2 shots.";
-    QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << 1 << "";
-    QTest::newRow("Start abc, empty End") << QList<JobRow>{j("a.mb", "abc", "")} << 1
+    QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << ScriptMode::Full << "";
+    QTest::newRow("Start abc, empty End") << QList<JobRow>{j("a.mb", "abc", "")} << ScriptMode::Full
                                           << "@echo Rendering 1 shots.";
-    QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << 1 << "";
-    QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << 2
+    QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Full << "";
+    QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Test
                                    << "@echo Rendering a total of 1 frames across 1 shots.";
     QTest::newRow("bad frame on a disabled row")
-        << QList<JobRow>{j("a.mb", "abc", "5", false)} << 1 << "@echo Rendering 0 shots.";
+        << QList<JobRow>{j("a.mb", "abc", "5", false)} << ScriptMode::Full << "@echo Rendering 0 shots.";
     // Each row spans 2^32 frames: more than a 32-bit total can hold.
     const QList<JobRow> widest{j("a.mb", "-2147483648", "2147483647"),
                                j("b.mb", "-2147483648", "2147483647")};
-    QTest::newRow("no overflow") << widest << 1
+    QTest::newRow("no overflow") << widest << ScriptMode::Full
                                  << "@echo Rendering a total of 8589934592 frames across 2 shots.";
 }
 
 void ScriptWriterTest::totals()
 {
     QFETCH(QList<JobRow>, rows);
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(QString, totalsLine);
 
     ScriptInput input;
     input.rows = rows;
     input.mode = mode;
-    const std::optional<QStringList> lines =
-        scriptLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
-    QCOMPARE(lines.has_value(), !totalsLine.isEmpty());
+    const ScriptBytes script = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
+    QCOMPARE(script.ok(), !totalsLine.isEmpty());
     QCOMPARE(countTotals(rows, mode).has_value(), !totalsLine.isEmpty());
-    if (lines)
-        QCOMPARE(lines->at(5), totalsLine);
+    if (script.ok())
+        QCOMPARE(QString::fromLocal8Bit(script.bytes).split(QStringLiteral("\r\n")).at(5), totalsLine);
+    else
+        QCOMPARE(script.problem->kind, WriteProblem::FrameNotANumber);
 }
 
 void ScriptWriterTest::wholeFile_data()
@@ -240,22 +253,22 @@ void ScriptWriterTest::wholeFile_data()
     const auto batch = ScriptFormat::Batch;
 
     QTest::newRow("batch, pause")
-        << "jobs.bat" << batch << sampleInput(1, TaskPause)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Pause)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Rendering completed"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file")
-        << "jobs.bat" << batch << sampleInput(1, TaskOpenFile, QStringLiteral(R"(D:\out\done.txt)"))
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile, QStringLiteral(R"(D:\out\done.txt)"))
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral(R"("D:\out\done.txt")"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file, empty field")
-        << "jobs.bat" << batch << sampleInput(1, TaskOpenFile)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile)
         << batchHeader(full) + fullCommands + QStringList{QStringLiteral("@pause")};
     QTest::newRow("batch, logoff")
-        << "jobs.bat" << batch << sampleInput(1, TaskLogoff)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Logoff)
         << batchHeader(full) + fullCommands
                + QStringList{QStringLiteral("@echo Logging off"), QStringLiteral("shutdown -l")};
     QTest::newRow("batch test script, shutdown")
-        << "jobs.bat" << batch << sampleInput(2, TaskShutdown)
+        << "jobs.bat" << batch << sampleInput(ScriptMode::Test, TaskIndex::Shutdown)
         << batchHeader(QStringLiteral("@echo Rendering a total of 2 frames across 2 shots."))
                + QStringList{
                    QStringLiteral(R"(Render.exe -r file -s 1 -e 1 -cam cam1 -rd "D:\out" )"
@@ -263,7 +276,7 @@ void ScriptWriterTest::wholeFile_data()
                    QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)"),
                    QStringLiteral("@echo Shutting down"), QStringLiteral("shutdown -s")};
     QTest::newRow("shell ignores the task")
-        << "jobs.sh" << ScriptFormat::Shell << sampleInput(1, TaskShutdown)
+        << "jobs.sh" << ScriptFormat::Shell << sampleInput(ScriptMode::Full, TaskIndex::Shutdown)
         << QStringList{
                QStringLiteral("#!/bin/bash"),
                QStringLiteral(R"(Render.exe -r file -s 1 -e 10 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb")"
@@ -281,7 +294,7 @@ void ScriptWriterTest::wholeFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, format}, input, fixedClock)), QList<WriteProblem>{});
 
     const QByteArray terminator = format == ScriptFormat::Batch ? "\r\n" : "\n";
     const QByteArray bytes = readAll(path);
@@ -300,13 +313,19 @@ void ScriptWriterTest::wholeFile()
 
 void ScriptWriterTest::lineEndings()
 {
-    const QStringList lines{QStringLiteral("a"), QString(), QStringLiteral("b")};
-    QCOMPARE(encodeScript(lines, ScriptFormat::Batch), QByteArray("a\r\n\r\nb\r\n"));
-    QCOMPARE(encodeScript(lines, ScriptFormat::Shell), QByteArray("a\n\nb\n"));
-    QCOMPARE(encodeScript({}, ScriptFormat::Batch), QByteArray());
+    ScriptInput input;
+    input.rows = {job(QStringLiteral("s.mb"), {}, {})};
+    input.task = {TaskIndex::Logoff, {}};
+    QCOMPARE(scriptBytes(input, ScriptFormat::Shell, QStringLiteral("x.sh"), fixedClock).bytes,
+             QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
+    // Every batch line, the last one included, ends with CR LF, and no LF stands alone.
+    const QByteArray batch = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("x.bat"), fixedClock).bytes;
+    QVERIFY(batch.endsWith("\r\nshutdown -l\r\n"));
+    QCOMPARE(batch.count("\r\n"), 11);
+    QCOMPARE(batch.count('\n'), 11);
 }
 
-// Large scripts are written in chunks: no line may be lost or cut at a chunk edge.
+// A large script is written whole: no line may be lost or cut.
 void ScriptWriterTest::largeScriptWrittenWhole_data()
 {
     QTest::addColumn<ScriptFormat>("format");
@@ -326,15 +345,20 @@ void ScriptWriterTest::largeScriptWrittenWhole()
                               QString::number(i + 9)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.txt"));
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, format}, input, fixedClock)), QList<WriteProblem>{});
 
-    const std::optional<QStringList> lines =
-        scriptLines(input, format, QStringLiteral("big.txt"), fixedClock);
-    QVERIFY(lines);
-    QCOMPARE(lines->size(), 3000 + (format == ScriptFormat::Batch ? 10 : 1));
-    const QByteArray expected = (lines->join(terminator) + terminator).toLocal8Bit();
-    QCOMPARE(readAll(path), expected);
-    QCOMPARE(encodeScript(*lines, format), expected);
+    const ScriptBytes script = scriptBytes(input, format, QStringLiteral("big.txt"), fixedClock);
+    QVERIFY(script.ok());
+    QCOMPARE(readAll(path), script.bytes);
+    QStringList lines = QString::fromLocal8Bit(script.bytes).split(terminator);
+    QCOMPARE(lines.takeLast(), QString());
+    const int firstCommand = format == ScriptFormat::Batch ? 8 : 1;
+    QCOMPARE(lines.size(), 3000 + (format == ScriptFormat::Batch ? 10 : 1));
+    for (int i = 0; i < 3000; ++i) {
+        const QString &line = lines.at(firstCommand + i);
+        QVERIFY2(line.endsWith(QStringLiteral(" -s %1 -e %2 \"shot_%1_caf\u00e9.mb\"").arg(i).arg(i + 9)),
+                 qPrintable(line));
+    }
 }
 
 void ScriptWriterTest::replacesLongerFileWhole()
@@ -344,25 +368,24 @@ void ScriptWriterTest::replacesLongerFileWhole()
     QVERIFY(writeBytes(path, QByteArray(10000, 'x')));
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    QCOMPARE(writeScript({path, ScriptFormat::Shell}, input, fixedClock),
-             QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Shell}, input, fixedClock)), QList<WriteProblem>{});
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
 void ScriptWriterTest::failedWriteKeepsExistingFile_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<ScriptMode>("mode");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("Start abc") << 1 << "abc" << "5";
-    QTest::newRow("End out of range") << 1 << "1" << "2147483648";
-    QTest::newRow("test script, Start blank-padded") << 2 << " 1" << "5";
+    QTest::newRow("Start abc") << ScriptMode::Full << "abc" << "5";
+    QTest::newRow("End out of range") << ScriptMode::Full << "1" << "2147483648";
+    QTest::newRow("test script, Start blank-padded") << ScriptMode::Test << " 1" << "5";
 }
 
 void ScriptWriterTest::failedWriteKeepsExistingFile()
 {
-    QFETCH(int, mode);
+    QFETCH(ScriptMode, mode);
     QFETCH(QString, start);
     QFETCH(QString, end);
 
@@ -375,8 +398,8 @@ void ScriptWriterTest::failedWriteKeepsExistingFile()
     input.rows = {job(QStringLiteral("good.mb"), QStringLiteral("1"), QStringLiteral("2")),
                   job(QStringLiteral("bad.mb"), start, end)};
     input.mode = mode;
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             QList{WriteProblem::FrameNotANumber});
     QCOMPARE(readAll(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"jobs.bat"});
 }
@@ -387,8 +410,8 @@ void ScriptWriterTest::newTargetWithBadFrameIsLeftEmpty()
     const QString path = dir.filePath(QStringLiteral("new.bat"));
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("abc"), QStringLiteral("5"))};
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             QList{WriteProblem::FrameNotANumber});
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(readAll(path), QByteArray());
 }
@@ -408,8 +431,8 @@ void ScriptWriterTest::missingFolder()
     const QString path = dir.filePath(relativePath);
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("1"), QStringLiteral("5"))};
-    QCOMPARE(writeScript({path, ScriptFormat::Batch}, input, fixedClock),
-             (QList{WriteMessage::ErrorCreatingFile, WriteMessage::ErrorGeneratingFile}));
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
+             (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
 }
@@ -463,7 +486,7 @@ void ScriptWriterTest::refusals_data()
     options.options.fType = QStringLiteral("png|x");
     QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
     options = cells("", "", "", "");
-    options.task = {TaskOpenFile, QStringLiteral("C:\\\"x.txt")};
+    options.task = {TaskIndex::OpenFile, QStringLiteral("C:\\\"x.txt")};
     QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
     options = cells("", "", "", "");
     options.options.renderLogs = true;
@@ -483,7 +506,7 @@ void ScriptWriterTest::refusals_data()
     QTest::newRow("full script writes End") << bat << cells("", "", "2&x", "") << jobsBat << 1 << "End"
                                             << "&";
     ScriptInput testScript = cells("", "1", "2&x", "");
-    testScript.mode = TestScript;
+    testScript.mode = ScriptMode::Test;
     QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
 }
 
@@ -508,9 +531,9 @@ void ScriptWriterTest::refusals()
     const QString path = dir.filePath(scriptName);
     const QByteArray previous("@echo.\r\nRender.exe -r file \"old.mb\"\r\n@pause\r\n");
     QVERIFY(writeBytes(path, previous));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: .*")
-                                                          + QRegularExpression::escape(field)));
-    QCOMPARE(writeScript({path, format}, input, fixedClock), QList{WriteMessage::ErrorGeneratingFile});
+    const WriteResult result = writeScript({path, format}, input, fixedClock);
+    QCOMPARE(reported(result), QList{WriteProblem::ValueNotWritable});
+    QVERIFY2(result.problem->detail.contains(field), qPrintable(result.problem->detail));
     QCOMPARE(readAll(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{scriptName});
 }
@@ -524,7 +547,7 @@ void ScriptWriterTest::danglingLinkTarget()
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
     const QString link = dir.filePath(QStringLiteral("link.sh"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.sh")), link));
-    QCOMPARE(writeScript({link, ScriptFormat::Shell}, input, fixedClock), QList{WriteMessage::ScriptCreated});
+    QCOMPARE(reported(writeScript({link, ScriptFormat::Shell}, input, fixedClock)), QList<WriteProblem>{});
     QCOMPARE(readAll(link), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
 }
 
@@ -539,26 +562,16 @@ void ScriptWriterTest::lockedFolderWritesInPlace()
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    const QList<WriteMessage> messages = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
+    const WriteResult written = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
     // Written in place, a refused value must be found before the first byte.
     ScriptInput refused = input;
     refused.rows.append({QStringLiteral("t.mb"), QStringLiteral("a\nb"), {}, {}, {}, true});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 2")));
-    const QList<WriteMessage> refusedMessages = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
+    const WriteResult refusedResult = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(messages, QList{WriteMessage::ScriptCreated});
-    QCOMPARE(refusedMessages, QList{WriteMessage::ErrorGeneratingFile});
+    QCOMPARE(reported(written), QList<WriteProblem>{});
+    QCOMPARE(reported(refusedResult), QList{WriteProblem::ValueNotWritable});
+    QVERIFY(refusedResult.problem->detail.startsWith(QStringLiteral("row 2")));
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
-}
-
-void ScriptWriterTest::messages()
-{
-    QCOMPARE(messageText(WriteMessage::ErrorCreatingFile), QStringLiteral("Error Creating File"));
-    QCOMPARE(messageText(WriteMessage::ErrorGeneratingFile), QStringLiteral("Error Generating File"));
-    QCOMPARE(messageText(WriteMessage::ScriptCreated), QStringLiteral("Batch script created!"));
-    QCOMPARE(messageTitle(WriteMessage::ErrorCreatingFile), QStringLiteral("Error"));
-    QCOMPARE(messageTitle(WriteMessage::ErrorGeneratingFile), QStringLiteral("Error"));
-    QCOMPARE(messageTitle(WriteMessage::ScriptCreated), QStringLiteral("Success"));
 }
 
 QTEST_APPLESS_MAIN(ScriptWriterTest)

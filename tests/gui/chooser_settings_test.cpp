@@ -62,8 +62,8 @@ void ChooserSettingsTest::choosersLeaveNoSettings()
         {"file to open", [&] { window.ListenerTaskOpen(); }, false},
         {"editor scene", [&] { window.ListenerEditScene(); }, false},
         {"editor render directory", [&] { window.ListenerEditRD(); }, true},
-        {"create script", [&] { window.GenerateScript(1); }, false},
-        {"create test script", [&] { window.GenerateScript(2); }, false},
+        {"create script", [&] { window.GenerateScript(ScriptMode::Full); }, false},
+        {"create test script", [&] { window.GenerateScript(ScriptMode::Test); }, false},
         {"open script", [&] { window.openScript(); }, false},
     };
     for (const Run &run : runs) {

@@ -59,7 +59,7 @@ struct Window : TestWindow {
         gui.jtfendFrame->setText(QStringLiteral("9"));
         gui.jtfRenderExe->setText(renderExe);
         gui.jtfTaskOpen->setText(QStringLiteral("notes.txt"));
-        gui.jcbTask->setCurrentIndex(TaskShutdown);
+        gui.jcbTask->setCurrentIndex(int(TaskIndex::Shutdown));
         gui.editMenuLogOn->setChecked(true);
         gui.fType = QStringLiteral("png");
         gui.res = 2;
@@ -186,7 +186,7 @@ void FileCommandsTest::readsFullBatchScript()
     QCOMPARE(rows[0], (JobRow{QStringLiteral(R"(C:\scenes\shot 1.mb)"), QStringLiteral("cam1"),
                               QStringLiteral("1"), QStringLiteral("10"), QStringLiteral(R"(D:\out one)"), true}));
     QCOMPARE(rows[2].scene, QStringLiteral(R"(C:\scenes\shot3.ma)"));
-    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskLogoff));
+    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Logoff));
     QCOMPARE(w.fields(), (QStringList{renderExe, QStringLiteral(R"(C:\scenes\shot3.ma)"),
                                       QStringLiteral("cam3"), QStringLiteral(R"(D:\out three)"),
                                       QStringLiteral("21"), QStringLiteral("30")}));
@@ -270,12 +270,12 @@ void FileCommandsTest::failingLineKeepsEarlierRows()
     QFETCH(int, rows);
     QTemporaryDir dir;
     Window w;
-    w.gui.jcbTask->setCurrentIndex(TaskShutdown);
+    w.gui.jcbTask->setCurrentIndex(int(TaskIndex::Shutdown));
     expectReadError();
     w.addScript(writeScript(dir, QStringLiteral("s.bat"), lines));
 
     QCOMPARE(int(w.gui.tableModel->rows().size()), rows);
-    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskShutdown));
+    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
     verifyReadErrorShown(w.dialogs);
 }
 
@@ -411,6 +411,9 @@ void FileCommandsTest::writeFailureIsReported()
         QCOMPARE(message.owner, &w.gui);
     }
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
+    // The folder is missing, so creating the file failed first.
+    QCOMPARE(messages.size(), size_t(2));
+    QCOMPARE(messages.front().text, QStringLiteral("Error Creating File"));
 }
 
 // A pasted line break would make the script run a command of its own: the
@@ -457,7 +460,7 @@ void FileCommandsTest::writtenScriptReadsBack()
     Window writer;
     writer.gui.tableModel->appendRows(jobs);
     writer.gui.jtfRenderExe->setText(renderExe);
-    writer.gui.jcbTask->setCurrentIndex(TaskLogoff);
+    writer.gui.jcbTask->setCurrentIndex(int(TaskIndex::Logoff));
     writer.gui.fType = QStringLiteral("png");
     writer.gui.res = 2;
     writer.gui.vFlag = 3;
@@ -477,7 +480,7 @@ void FileCommandsTest::writtenScriptReadsBack()
             job.end = job.start;
     }
     QCOMPARE(reader.gui.tableModel->rowList(), expected);
-    QCOMPARE(reader.gui.jcbTask->currentIndex(), int(TaskLogoff));
+    QCOMPARE(reader.gui.jcbTask->currentIndex(), int(TaskIndex::Logoff));
     QCOMPARE(reader.gui.fType, QStringLiteral("png"));
     QCOMPARE(reader.gui.vFlag, 3);
     QCOMPARE(reader.gui.nFlag, 4);
@@ -521,7 +524,7 @@ void FileCommandsTest::newScript()
         QCOMPARE(w.checkedItem(option), expected.checkedItem(option));
     // Kept either way.
     QCOMPARE(w.gui.jtfRenderExe->text(), renderExe);
-    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskShutdown));
+    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
     QCOMPARE(w.gui.jtfTaskOpen->text(), QStringLiteral("notes.txt"));
     QVERIFY(w.gui.editMenuLogOn->isChecked());
 }
@@ -536,9 +539,9 @@ void FileCommandsTest::readsEveryKindOfWrittenScript_data()
     QTest::addColumn<int>("task");
     QTest::addColumn<int>("taskRead");
 
-    QTest::newRow("bare Render.exe") << "jobs" << 1 << QString() << int(TaskLogoff) << int(TaskLogoff);
-    QTest::newRow("open file") << "jobs" << 1 << renderExe << int(TaskOpenFile) << int(TaskOpenFile);
-    QTest::newRow("shell keeps the task") << "jobs" << 0 << QString() << int(TaskOpenFile) << int(TaskShutdown);
+    QTest::newRow("bare Render.exe") << "jobs" << 1 << QString() << int(TaskIndex::Logoff) << int(TaskIndex::Logoff);
+    QTest::newRow("open file") << "jobs" << 1 << renderExe << int(TaskIndex::OpenFile) << int(TaskIndex::OpenFile);
+    QTest::newRow("shell keeps the task") << "jobs" << 0 << QString() << int(TaskIndex::OpenFile) << int(TaskIndex::Shutdown);
 }
 
 void FileCommandsTest::readsEveryKindOfWrittenScript()
@@ -564,13 +567,13 @@ void FileCommandsTest::readsEveryKindOfWrittenScript()
 
     Window reader;
     reader.gui.jtfRenderExe->setText(QStringLiteral("old.exe"));
-    reader.gui.jcbTask->setCurrentIndex(TaskShutdown);
+    reader.gui.jcbTask->setCurrentIndex(int(TaskIndex::Shutdown));
     reader.addScript(dir.filePath(name + (filter == 0 ? QStringLiteral(".sh") : QStringLiteral(".bat"))));
     QCOMPARE(reader.dialogs.callsOf(Kind::Warning).size(), size_t(0));
     QCOMPARE(reader.gui.tableModel->rowList(), jobs);
     QCOMPARE(reader.gui.jtfRenderExe->text(), renderer);
     QCOMPARE(reader.gui.jcbTask->currentIndex(), taskRead);
-    const bool openFile = taskRead == TaskOpenFile;
+    const bool openFile = taskRead == int(TaskIndex::OpenFile);
     QCOMPARE(reader.gui.jtfTaskOpen->text(), openFile ? fileToOpen : QString());
     QCOMPARE(reader.gui.jtfTaskOpen->isEnabled(), openFile);
 }
@@ -613,7 +616,7 @@ void FileCommandsTest::openScriptClearsOnlyOnApproval()
     QCOMPARE(w.dialogs.calls[0].title, QStringLiteral("Select an Option"));
     QCOMPARE(w.dialogs.calls[0].owner, nullptr);
     QCOMPARE(w.dialogs.calls[1].kind, Kind::ChooseFile);
-    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskShutdown));
+    QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
     if (!approve) {
         QCOMPARE(w.gui.tableModel->rowList(), before.gui.tableModel->rowList());
         QCOMPARE(w.fields(), before.fields());

@@ -624,7 +624,7 @@ void MainWindowTest::vellmoorFieldsAreLegible()
     const PaintedField disabled = paintedField(shot, gui.jtfTaskOpen, &gui);
     const QPalette::ColorGroup disabledGroup = QPalette::Disabled;
     const QColor disabledText = gui.jtfTaskOpen->palette().color(disabledGroup, QPalette::Text);
-    gui.jcbTask->setCurrentIndex(TaskOpenFile);
+    gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile));
     QVERIFY(gui.jtfTaskOpen->isEnabled());
     const PaintedField enabled = paintedField(gui.grab().toImage(), gui.jtfTaskOpen, &gui);
     const QColor enabledText = gui.jtfTaskOpen->palette().color(QPalette::Active, QPalette::Text);
@@ -659,8 +659,8 @@ void MainWindowTest::taskListOpensInTheLookFromAFreshStart()
     QAbstractItemView *list = gui.jcbTask->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
     const QImage painted = list->viewport()->grab().toImage();
-    const QRect current = list->visualRect(list->model()->index(TaskPause, 0));
-    const QRect other = list->visualRect(list->model()->index(TaskShutdown, 0));
+    const QRect current = list->visualRect(list->model()->index(int(TaskIndex::Pause), 0));
+    const QRect other = list->visualRect(list->model()->index(int(TaskIndex::Shutdown), 0));
     const int x = std::min(current.right(), painted.width() - 1) - 4;
     // Painted in the main window's colours: its dark surface, its highlight.
     const QPalette look = gui.palette();

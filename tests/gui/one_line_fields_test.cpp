@@ -64,7 +64,7 @@ private slots:
         BatchGUI &gui = w.gui;
         gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("persp"), QStringLiteral("1"),
                                 QStringLiteral("9"), QStringLiteral("out"), true});
-        gui.jcbTask->setCurrentIndex(TaskOpenFile); // enables the file-to-open field
+        gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile)); // enables the file-to-open field
         gui.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gui));
         gui.table->selectRow(0);

@@ -1,0 +1,93 @@
+#pragma once
+// The four global overrides, one table each: the value every radio item of
+// the Overrides menu stores, its label and its object name, "No override"
+// first. The menus are built from these tables and a value read from a script
+// finds its item here, so a new choice is added in one place.
+
+#include <QLatin1StringView>
+#include <QStringView>
+
+#include <array>
+#include <span>
+
+namespace quillery {
+
+// Each option holds its own "no override" value.
+inline constexpr char noFileType[] = "0";
+inline constexpr int noResolution = 0;
+inline constexpr int noVerbosity = -1;
+inline constexpr int noCores = -1;
+
+inline constexpr char noOverrideLabel[] = "No override";
+
+template <typename Value>
+struct OverrideChoice {
+    Value value;
+    const char *label;
+    const char *objectName;
+};
+
+inline constexpr OverrideChoice<const char *> fileTypeChoices[] = {
+    {noFileType, noOverrideLabel, "overMenuFTypeOff"},
+    {"png", "PNG", "overMenuFTypePNG"},
+    {"tga", "Targa", "overMenuFTypeTGA"},
+    {"bmp", "Windows Bitmap", "overMenuFTypeBMP"},
+    {"tif", "TIFF", "overMenuFTypeTIF"},
+    {"jpg", "JPEG", "overMenuFTypeJPG"},
+};
+
+// The resolution's value is its place in resXValue and resYValue.
+inline constexpr OverrideChoice<int> resolutionChoices[] = {
+    {noResolution, noOverrideLabel, "overMenuResOff"},
+    {1, "1920 x 1080", "overMenuRes1"},
+    {2, "1280 x 720", "overMenuRes2"},
+    {3, "1024 x 576", "overMenuRes3"},
+    {4, "640 x 360", "overMenuRes4"},
+};
+inline constexpr std::array<int, 5> resXValue{0, 1920, 1280, 1024, 640};
+inline constexpr std::array<int, 5> resYValue{0, 1080, 720, 576, 360};
+
+inline constexpr OverrideChoice<int> verbosityChoices[] = {
+    {noVerbosity, noOverrideLabel, "overMenuVFlagOff"},
+    {0, "0 - Turn off errors", "overMenuVFlag0"},
+    {1, "1 - Fatal errors only", "overMenuVFlag1"},
+    {2, "2 - All errors", "overMenuVFlag2"},
+    {3, "3 - Warnings", "overMenuVFlag3"},
+    {4, "4 - Informational message", "overMenuVFlag4"},
+    {5, "5 - Progress messages", "overMenuVFlag5"},
+    {6, "6 - Detailed debugging messages", "overMenuVFlag6"},
+};
+
+inline constexpr OverrideChoice<int> coresChoices[] = {
+    {noCores, noOverrideLabel, "overMenuNFlagOff"},
+    {1, "1", "overMenuNFlag1"},
+    {2, "2", "overMenuNFlag2"},
+    {3, "3", "overMenuNFlag3"},
+    {4, "4", "overMenuNFlag4"},
+    {5, "5", "overMenuNFlag5"},
+    {6, "6", "overMenuNFlag6"},
+    {7, "7", "overMenuNFlag7"},
+    {8, "8", "overMenuNFlag8"},
+};
+
+// The place of the item that stores `value`; 0, "No override", when no item
+// does (a value read from a script may be any word or number).
+constexpr int choiceIndex(std::span<const OverrideChoice<int>> choices, int value)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].value == value)
+            return int(i);
+    }
+    return 0;
+}
+
+inline int choiceIndex(std::span<const OverrideChoice<const char *>> choices, QStringView value)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (value == QLatin1StringView(choices[i].value))
+            return int(i);
+    }
+    return 0;
+}
+
+} // namespace quillery
