@@ -7,29 +7,42 @@ namespace quillery {
 QString dataToString(const QStringList &row, ScriptMode mode, const QString &scriptName, int rowIndex,
                      const RenderOptions &options, ScriptFormat format)
 {
-    const auto cell = [&row](int column) { return row.value(column); };
+    static const QString missing;
+    const auto cell = [&row](int column) -> const QString & {
+        return column < row.size() ? row.at(column) : missing;
+    };
     QString line;
+    // Room for every value and keyword at once, so the line is not regrown
+    // while it is built.
+    qsizetype room = options.renderExe.size() + options.fType.size() + scriptName.size() + 96;
+    for (const QString &value : row)
+        room += value.size();
+    line.reserve(room);
     if (options.renderExe.isEmpty())
         line += u"Render.exe";
     else
         appendQuoted(line, options.renderExe, format);
     line += u" -r file";
+    const auto appendOption = [&line](QStringView keyword, int value) {
+        line += keyword;
+        line += QString::number(value);
+    };
     if (options.vFlag != noVerbosity)
-        line += QStringLiteral(" -mr:v ") + QString::number(options.vFlag);
+        appendOption(u" -mr:v ", options.vFlag);
     if (options.nFlag != noCores)
-        line += QStringLiteral(" -n ") + QString::number(options.nFlag);
+        appendOption(u" -n ", options.nFlag);
     if (options.res != noResolution) {
-        line += QStringLiteral(" -x ") + QString::number(resXValue.at(options.res));
-        line += QStringLiteral(" -y ") + QString::number(resYValue.at(options.res));
+        appendOption(u" -x ", resXValue.at(options.res));
+        appendOption(u" -y ", resYValue.at(options.res));
     }
     if (options.fType != QLatin1StringView(noFileType)) {
         line += u" -of ";
         appendBare(line, options.fType, format);
     }
 
-    const QString start = cell(ColStart);
+    const QString &start = cell(ColStart);
     // A test script renders only the start frame.
-    const QString end = mode == ScriptMode::Full ? cell(ColEnd) : start;
+    const QString &end = mode == ScriptMode::Full ? cell(ColEnd) : start;
     if (!start.isEmpty()) {
         line += u" -s ";
         appendBare(line, start, format);
@@ -38,11 +51,11 @@ QString dataToString(const QStringList &row, ScriptMode mode, const QString &scr
         line += u" -e ";
         appendBare(line, end, format);
     }
-    if (const QString camera = cell(ColCamera); !camera.isEmpty()) {
+    if (const QString &camera = cell(ColCamera); !camera.isEmpty()) {
         line += u" -cam ";
         appendBare(line, camera, format);
     }
-    if (const QString renderDir = cell(ColRenderDir); !renderDir.isEmpty()) {
+    if (const QString &renderDir = cell(ColRenderDir); !renderDir.isEmpty()) {
         line += u" -rd ";
         appendQuoted(line, renderDir, format);
     }

@@ -44,14 +44,11 @@ bool has(QChar c, unsigned char flag)
 
 void appendBatchBody(QString &out, QStringView value)
 {
-    // Values are short and most hold no '%': a plain scan, then one append.
     qsizetype from = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'%') {
-            out += value.sliced(from, i + 1 - from);
-            out += u'%';
-            from = i + 1;
-        }
+    for (qsizetype percent = value.indexOf(u'%'); percent >= 0; percent = value.indexOf(u'%', from)) {
+        out += value.sliced(from, percent + 1 - from);
+        out += u'%';
+        from = percent + 1;
     }
     out += value.sliced(from);
 }

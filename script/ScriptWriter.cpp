@@ -176,6 +176,29 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
     return found;
 }
 
+namespace {
+
+// A little more than the script's length: every cell and option written once,
+// plus room for the keywords and escapes of each line.
+qsizetype estimatedSize(const ScriptInput &input, const QStringList &header, const QStringList &completion)
+{
+    const RenderOptions &options = input.options;
+    const qsizetype perLine = options.renderExe.size() + options.fType.size() + 128;
+    qsizetype size = 0;
+    for (const QStringList *lines : {&header, &completion}) {
+        for (const QString &line : *lines)
+            size += line.size() + 2;
+    }
+    for (const JobRow &row : input.rows) {
+        if (isCountedRow(row))
+            size += perLine + row.scene.size() + row.camera.size() + row.start.size() + row.end.size()
+                    + row.renderDir.size();
+    }
+    return size;
+}
+
+} // namespace
+
 QString describe(const Unwritable &unwritable, ScriptFormat format)
 {
     const QString where = unwritable.row >= 0
@@ -210,16 +233,31 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
     } else {
         lines << QStringLiteral("#!/bin/bash");
     }
+    QStringList completion;
+    if (format == ScriptFormat::Batch)
+        appendCompletion(completion, input.task);
+
+    // Each line goes through one encoder straight into the bytes, sized up
+    // front: a large table makes them tens of megabytes, which neither a
+    // second copy of the script nor regrowing them step by step should cost.
+    const QByteArray terminator = format == ScriptFormat::Batch ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QStringEncoder encoder(QStringConverter::System);
+    QByteArray bytes;
+    bytes.reserve(estimatedSize(input, lines, completion));
+    const auto appendLine = [&](const QString &line) {
+        bytes += encoder.encode(line);
+        bytes += terminator;
+    };
+    for (const QString &line : std::as_const(lines))
+        appendLine(line);
     for (qsizetype i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
         if (isCountedRow(row))
-            lines << dataToString(row.texts(), input.mode, scriptName, int(i), input.options, format);
+            appendLine(dataToString(row.texts(), input.mode, scriptName, int(i), input.options, format));
     }
-    if (format == ScriptFormat::Batch)
-        appendCompletion(lines, input.task);
-
-    const QString terminator = format == ScriptFormat::Batch ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    return {QStringEncoder(QStringConverter::System).encode(lines.join(terminator) + terminator), std::nullopt};
+    for (const QString &line : std::as_const(completion))
+        appendLine(line);
+    return {bytes, std::nullopt};
 }
 
 WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
