@@ -44,8 +44,10 @@ void BatchGUI::ListenerFileNew()
         clearEverything();
 }
 
+namespace {
+
 // The open dialog of both read commands; no value when the user did not approve.
-static std::optional<QString> chooseScript(BatchGUI &window)
+std::optional<QString> chooseScript(BatchGUI &window)
 {
     const ScriptFilters filters;
     FileChooserRequest request;
@@ -59,7 +61,7 @@ static std::optional<QString> chooseScript(BatchGUI &window)
 }
 
 // Reads the script into the window; what lines before a failing one set stays.
-static void readScriptInto(BatchGUI &window, const QString &path)
+void readScriptInto(BatchGUI &window, const QString &path)
 {
     const ScriptReadResult result = readScript(path);
     window.applyReadResult(result);
@@ -68,6 +70,8 @@ static void readScriptInto(BatchGUI &window, const QString &path)
     qWarning().noquote() << "Error reading" << path << "-" << problemDetail(result);
     window.dialogs().warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
 }
+
+} // namespace
 
 void BatchGUI::ListenerFileOpen()
 {

@@ -60,7 +60,8 @@ enum class WriteProblem {
 
 // The bytes of a script: its lines built once, each command line by
 // dataToString, a CR LF after each batch line and an LF after each shell line,
-// encoded once in the system's 8-bit encoding. No bytes when `problem` is set.
+// each line encoded as it is built by one encoder for the system's 8-bit
+// encoding. No bytes when `problem` is set.
 struct ScriptBytes {
     QByteArray bytes;
     std::optional<Problem<WriteProblem>> problem;
