@@ -154,7 +154,7 @@ private slots:
         QStyle *vellmoor = t.field->style();
         QVERIFY(vellmoor != QApplication::style());
         for (QWidget *w : t.themedWidgets())
-            QVERIFY2(hasVellmoorLook(w, vellmoor), qPrintable(w->metaObject()->className()));
+            QVERIFY2(hasVellmoorLook(w, vellmoor), w->metaObject()->className());
 
         // Opened in Vellmoor, then the window switches to the system look.
         auto vellmoorDialog = openDialog(&t.window);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(LookKit::current(), Look::SystemDefault);
         LookKit::updateComponentTree(&t.window);
         for (QWidget *w : t.themedWidgets())
-            QVERIFY2(hasSystemLook(w), qPrintable(w->metaObject()->className()));
+            QVERIFY2(hasSystemLook(w), w->metaObject()->className());
         QVERIFY(hasVellmoorLook(vellmoorDialog.get(), vellmoor));
         QVERIFY(hasVellmoorLook(dialogField(*vellmoorDialog), vellmoor));
 
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(LookKit::makeCurrent(Look::Vellmoor, goodTheme()));
         LookKit::updateComponentTree(&t.window);
         for (QWidget *w : t.themedWidgets())
-            QVERIFY2(hasVellmoorLook(w, vellmoor), qPrintable(w->metaObject()->className()));
+            QVERIFY2(hasVellmoorLook(w, vellmoor), w->metaObject()->className());
         QVERIFY(hasSystemLook(systemDialog.get()));
         QVERIFY(hasSystemLook(dialogField(*systemDialog)));
         QVERIFY(hasVellmoorLook(dialogField(*vellmoorDialog), vellmoor));
