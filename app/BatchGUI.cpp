@@ -349,7 +349,7 @@ void BatchGUI::setLogo(QWidget *window) const
 
 QString BatchGUI::windowTitleText()
 {
-    return QStringLiteral("Quillery v") + versionText() + QStringLiteral(" - Vellmoor Software");
+    return QStringLiteral("Quillery v") + versionText() + QStringLiteral(" - ") + QLatin1StringView(makerName);
 }
 
 void BatchGUI::prepareForShow()

@@ -74,7 +74,7 @@ public:
     // Gives the window the preferred size of its content, keeping its top-left
     // corner; the user cannot resize it.
     void pack();
-    // "Quillery v" and the version, then " - Vellmoor Software".
+    // "Quillery v" and the version, then " - " and the maker's name.
     static QString windowTitleText();
     // Start-up's settings for the new window, before it is shown: title, 600 x 700
     // centred on the screen, not resizable, icon, then the kit look (which packs it).

@@ -46,6 +46,14 @@ public:
     virtual std::optional<FileChoice> chooseFile(const FileChooserRequest &request) = 0;
     // Opens the address in the default browser without waiting; false on failure.
     virtual bool openUrl(const QUrl &url) = 0;
+
+    // The two forms the commands share: a failure or a refusal, and the question
+    // a destructive command asks first.
+    void error(QWidget *owner, const QString &text) { warning(owner, QStringLiteral("Error"), text); }
+    bool confirm(QWidget *owner, const QString &text)
+    {
+        return question(owner, QStringLiteral("Select an Option"), text);
+    }
 };
 
 } // namespace quillery

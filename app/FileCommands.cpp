@@ -20,7 +20,6 @@ namespace quillery {
 
 namespace {
 
-const QString questionTitle = QStringLiteral("Select an Option");
 const QString emptyTableTitle = QStringLiteral("Oops.");
 
 // Both script dialogs offer ".sh" then ".bat", with ".bat" current.
@@ -40,7 +39,7 @@ struct ScriptFilters {
 
 void BatchGUI::ListenerFileNew()
 {
-    if (m_dialogs.question(nullptr, questionTitle, QStringLiteral("Start a new render script?")))
+    if (m_dialogs.confirm(nullptr, QStringLiteral("Start a new render script?")))
         clearEverything();
 }
 
@@ -75,7 +74,7 @@ void readScriptInto(BatchGUI &window, const QString &path)
 
 void BatchGUI::ListenerFileOpen()
 {
-    if (!m_dialogs.question(nullptr, questionTitle, QStringLiteral("Discard current render data?")))
+    if (!m_dialogs.confirm(nullptr, QStringLiteral("Discard current render data?")))
         return;
     // Nothing is discarded until a file is approved: Cancel keeps the table.
     const std::optional<QString> path = chooseScript(*this);
@@ -160,9 +159,8 @@ void BatchGUI::GenerateScript(ScriptMode mode)
     const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
     const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
     const WriteResult result = writeScript(target, input, QDateTime::currentDateTime());
-    const QString errorTitle = QStringLiteral("Error");
     if (result.creation)
-        m_dialogs.warning(this, errorTitle, QStringLiteral("Error Creating File"));
+        m_dialogs.error(this, QStringLiteral("Error Creating File"));
     if (result.ok()) {
         m_dialogs.information(this, QStringLiteral("Success"), QStringLiteral("Batch script created!"));
         return;
@@ -171,7 +169,7 @@ void BatchGUI::GenerateScript(ScriptMode mode)
     // Only a refused value needs words beyond the box: the box cannot say which.
     if (result.problem->kind == WriteProblem::ValueNotWritable)
         qWarning().noquote() << generating + u':' << result.problem->detail;
-    m_dialogs.warning(this, errorTitle, generating);
+    m_dialogs.error(this, generating);
 }
 
 void BatchGUI::openScript()

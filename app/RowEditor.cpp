@@ -18,7 +18,6 @@ namespace quillery {
 
 namespace {
 
-const QString errorTitle = QStringLiteral("Error");
 const QString errorEditing = QStringLiteral("Error Editing Row");
 
 // One line of the editor, top to bottom: label, field, column it edits, browse button.
@@ -42,13 +41,13 @@ constexpr EditorLine editorLines[] = {
 void BatchGUI::ListenerTableEdit()
 {
     if (!editEnabled) {
-        dialogs().warning(this, errorTitle, QStringLiteral("Already editing a row"));
+        dialogs().error(this, QStringLiteral("Already editing a row"));
         return;
     }
     selectedRow = table->selectedRowPosition();
     editEnabled = false;
     if (selectedRow < 0 || selectedRow >= tableModel->rowCount()) {
-        dialogs().warning(this, errorTitle, errorEditing);
+        dialogs().error(this, errorEditing);
         editEnabled = true;
         return;
     }
@@ -118,7 +117,7 @@ void BatchGUI::ListenerEditSave()
 {
     // The editor follows its job; a job deleted or cleared away meanwhile gets nothing.
     if (!editedRow.isValid()) {
-        dialogs().warning(this, errorTitle, errorEditing);
+        dialogs().error(this, errorEditing);
         closeRowEditor();
         return;
     }

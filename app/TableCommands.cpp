@@ -14,7 +14,6 @@ namespace quillery {
 
 namespace {
 
-const QString errorTitle = QStringLiteral("Error");
 const QString areYouSure = QStringLiteral("Are you sure?");
 
 // A move carries the selection along with the job; the commands keep it on
@@ -66,7 +65,7 @@ void BatchGUI::ListenerTableMoveUp()
     if (r <= 0)
         return;
     if (!tableModel->moveRowTo(r, r - 1)) {
-        dialogs().warning(this, errorTitle, QStringLiteral("Error Moving Row"));
+        dialogs().error(this, QStringLiteral("Error Moving Row"));
         return;
     }
     reselect(table, r);
@@ -79,7 +78,7 @@ void BatchGUI::ListenerTableMoveDown()
     if (n == r + 1)
         return;
     if (r < 0 || !tableModel->moveRowTo(r, r + 1)) {
-        dialogs().warning(this, errorTitle, QStringLiteral("Error Moving Row"));
+        dialogs().error(this, QStringLiteral("Error Moving Row"));
         return;
     }
     reselect(table, r);
@@ -90,7 +89,7 @@ void BatchGUI::ListenerTableFillUp()
     if (!dialogs().question(this, QStringLiteral("Fill Up"), areYouSure))
         return;
     if (!fill(table, tableModel, true))
-        dialogs().warning(this, errorTitle, QStringLiteral("Error Performing Fill"));
+        dialogs().error(this, QStringLiteral("Error Performing Fill"));
 }
 
 void BatchGUI::ListenerTableFillDown()
@@ -98,20 +97,20 @@ void BatchGUI::ListenerTableFillDown()
     if (!dialogs().question(this, QStringLiteral("Fill Down"), areYouSure))
         return;
     if (!fill(table, tableModel, false))
-        dialogs().warning(this, errorTitle, QStringLiteral("Error Performing Fill"));
+        dialogs().error(this, QStringLiteral("Error Performing Fill"));
 }
 
 void BatchGUI::ListenerTableDelete()
 {
     if (!editEnabled) {
-        dialogs().warning(this, errorTitle, QStringLiteral("Finish editing first"));
+        dialogs().error(this, QStringLiteral("Finish editing first"));
         return;
     }
-    if (!dialogs().question(this, QStringLiteral("Select an Option"), areYouSure))
+    if (!dialogs().confirm(this, areYouSure))
         return;
     const int r = table->selectedRowPosition();
     if (r < 0 || !tableModel->removeRows(r, 1)) {
-        dialogs().warning(this, errorTitle, QStringLiteral("Error Deleting Row"));
+        dialogs().error(this, QStringLiteral("Error Deleting Row"));
         return;
     }
     // The view would move the selection to the next job; a second Delete must

@@ -13,6 +13,8 @@ namespace quillery {
 // The program's version, shown in the window title and every script header.
 QString versionText();
 
+// The maker, named in the window title and the script header.
+inline constexpr char makerName[] = "Vellmoor Software";
 // The maker's web host: named in the script header, the help links and the About box.
 inline constexpr char makerHost[] = "www.vellmoor.example";
 
