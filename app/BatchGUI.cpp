@@ -291,14 +291,15 @@ void BatchGUI::wireHandlers()
 
     // `triggered` comes only from the user's choice, so the program can select
     // an item (clearEverything, the script reader) without storing anything.
-    for (const OverrideGroup &group : overrideGroups()) {
-        for (int i = 0; i < int(group.items.size()); ++i) {
-            QAction *item = overrideItem(group.option, i);
-            connect(item, &QAction::triggered, this, [this, option = group.option, item] {
-                applyOverride(*this, option, item->data());
-            });
+    forEachOverrideSubmenu([this](const auto &submenu) {
+        const QList<QAction *> &items = overrideMenus[std::size_t(submenu.option)].items;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            connect(items.at(i), &QAction::triggered, this,
+                    [this, field = submenu.field, value = submenu.choices[std::size_t(i)].value] {
+                        options.*field = value;
+                    });
         }
-    }
+    });
 
     for (const ButtonWire &wire : buttonWires)
         connect(this->*wire.button, &QPushButton::clicked, this, wire.handler);

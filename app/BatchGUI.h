@@ -4,6 +4,7 @@
 // live beside the area they belong to: app/FileCommands.cpp, app/TableCommands.cpp,
 // app/RowEditor.cpp, app/BrowseButtons.cpp, app/HelpLinks.cpp.
 
+#include "app/OverrideMenus.h"
 #include "script/JobData.h"
 
 #include <QList>
@@ -31,9 +32,6 @@ class LeftDotRenderer;
 struct ScriptReadResult;
 enum class Look;
 
-// The four options the Overrides menu sets.
-enum class OverrideOption { FType, Res, VFlag, NFlag };
-
 class BatchGUI : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,11 +44,10 @@ public:
     // Ends the process (File > Exit, closing the window). Tests replace it.
     std::function<void(int status)> exitProcess;
 
-    // ---- Option state; each override holds its own "no override" value.
-    QString fType = QLatin1StringView(noFileType);
-    int res = noResolution;
-    int vFlag = noVerbosity;
-    int nFlag = noCores;
+    // ---- Option state. The four overrides live here, each holding its own
+    // "no override" value; the render-log choice and the renderer path live in
+    // their widgets, and renderOptions() takes them from there.
+    RenderOptions options;
     // Row editor state: false while the editor is open; the row it opened on.
     bool editEnabled = true;
     int selectedRow = 0;
@@ -90,18 +87,15 @@ public:
 
     // ---- Menus
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *editMenuLog = nullptr, *editMenuLook = nullptr;
-    QMenu *overMenu = nullptr, *overMenuFType = nullptr, *overMenuRes = nullptr;
-    QMenu *overMenuVFlag = nullptr, *overMenuNFlag = nullptr, *helpMenu = nullptr;
+    QMenu *overMenu = nullptr, *helpMenu = nullptr;
     QAction *fileMenuNew = nullptr, *fileMenuOpen = nullptr, *fileMenuAdd = nullptr;
     QAction *fileMenuCreate = nullptr, *fileMenuCreateTest = nullptr, *fileMenuExit = nullptr;
     QAction *editMenuClear = nullptr, *editMenuLogOn = nullptr, *editMenuLogOff = nullptr;
     QAction *editMenuLook0 = nullptr, *editMenuLook1 = nullptr;
     QAction *helpMenuAbout = nullptr, *helpMenuWebsite = nullptr, *helpMenuDonate = nullptr;
     QAction *helpMenuForum = nullptr;
-    QActionGroup *logGroup = nullptr, *fTypeGroup = nullptr, *resGroup = nullptr;
-    QActionGroup *vFlagGroup = nullptr, *nFlagGroup = nullptr;
-    // The radio items of each override group, in menu order, "No override" first.
-    QList<QAction *> fTypeItems, resItems, vFlagItems, nFlagItems;
+    QActionGroup *logGroup = nullptr;
+    OverrideMenus overrideMenus;
 
     // ---- Pictures
     QPixmap logoImage, bannerImage, iconOpen;

@@ -223,27 +223,16 @@ void BatchGUI::createMenus()
     bar->addMenu(editMenu);
 
     overMenu = addMenu(this, "overMenu", "Ove&rrides");
-    QMenu *BatchGUI::*const groupMenus[] = {&BatchGUI::overMenuFType, &BatchGUI::overMenuRes,
-                                            &BatchGUI::overMenuVFlag, &BatchGUI::overMenuNFlag};
-    QActionGroup *BatchGUI::*const groups[] = {&BatchGUI::fTypeGroup, &BatchGUI::resGroup,
-                                               &BatchGUI::vFlagGroup, &BatchGUI::nFlagGroup};
-    QList<QAction *> BatchGUI::*const itemLists[] = {&BatchGUI::fTypeItems, &BatchGUI::resItems,
-                                                     &BatchGUI::vFlagItems, &BatchGUI::nFlagItems};
-    for (const OverrideGroup &g : overrideGroups()) {
-        const int k = static_cast<int>(g.option);
-        QMenu *menu = addMenu(overMenu, g.menuField, g.menuText);
-        auto *group = new QActionGroup(this);
-        group->setObjectName(QString::fromLatin1(g.groupField));
-        for (const OverrideItem &item : g.items) {
-            QAction *action = addRadioItem(menu, group, item.objectName, item.label);
-            action->setData(item.value);
-            (this->*itemLists[k]).append(action);
-        }
-        (this->*itemLists[k]).first()->setChecked(true);
-        this->*groupMenus[k] = menu;
-        this->*groups[k] = group;
-        overMenu->addMenu(menu);
-    }
+    forEachOverrideSubmenu([this](const auto &submenu) {
+        OverrideMenu &built = overrideMenus[std::size_t(submenu.option)];
+        built.menu = addMenu(overMenu, submenu.menuField, submenu.menuText);
+        built.group = new QActionGroup(this);
+        built.group->setObjectName(QString::fromLatin1(submenu.groupField));
+        for (const auto &choice : submenu.choices)
+            built.items.append(addRadioItem(built.menu, built.group, choice.objectName, choice.label));
+        built.items.first()->setChecked(true);
+        overMenu->addMenu(built.menu);
+    });
     bar->addMenu(overMenu);
 
     helpMenu = addMenu(this, "helpMenu", "&Help");
@@ -253,33 +242,24 @@ void BatchGUI::createMenus()
 
 QAction *BatchGUI::overrideItem(OverrideOption option, int index) const
 {
-    const QList<QAction *> *lists[] = {&fTypeItems, &resItems, &vFlagItems, &nFlagItems};
-    const QList<QAction *> &items = *lists[static_cast<int>(option)];
+    const QList<QAction *> &items = overrideMenus[std::size_t(option)].items;
     return index >= 0 && index < items.size() ? items.at(index) : nullptr;
 }
 
 void BatchGUI::showOverride(OverrideOption option)
 {
-    int index = 0;
-    switch (option) {
-    case OverrideOption::FType: index = choiceIndex(fileTypeChoices, fType); break;
-    case OverrideOption::Res: index = choiceIndex(resolutionChoices, res); break;
-    case OverrideOption::VFlag: index = choiceIndex(verbosityChoices, vFlag); break;
-    case OverrideOption::NFlag: index = choiceIndex(coresChoices, nFlag); break;
-    }
-    overrideItem(option, index)->setChecked(true);
+    forEachOverrideSubmenu([this, option](const auto &submenu) {
+        if (submenu.option == option)
+            overrideItem(option, choiceIndex(submenu.choices, options.*submenu.field))->setChecked(true);
+    });
 }
 
 RenderOptions BatchGUI::renderOptions() const
 {
-    RenderOptions options;
-    options.fType = fType;
-    options.res = res;
-    options.vFlag = vFlag;
-    options.nFlag = nFlag;
-    options.renderLogs = editMenuLogOn->isChecked();
-    options.renderExe = jtfRenderExe->text();
-    return options;
+    RenderOptions current = options;
+    current.renderLogs = editMenuLogOn->isChecked();
+    current.renderExe = jtfRenderExe->text();
+    return current;
 }
 
 CompletionTask BatchGUI::completionTask() const

@@ -126,13 +126,8 @@ void BatchGUI::clearEverything()
     clearFields();
     // One reset instead of removing row 0 n times, which costs n squared.
     tableModel->clear();
-    vFlag = noVerbosity;
-    res = noResolution;
-    fType = QLatin1StringView(noFileType);
-    nFlag = noCores;
-    for (OverrideOption option :
-         {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
-        showOverride(option);
+    options = {};
+    forEachOverrideSubmenu([this](const auto &submenu) { showOverride(submenu.option); });
 }
 
 void BatchGUI::clearFields()
@@ -191,10 +186,10 @@ void BatchGUI::applyReadResult(const ScriptReadResult &result)
         option = *read;
         showOverride(which);
     };
-    take(fType, result.fType, OverrideOption::FType);
-    take(res, result.res, OverrideOption::Res);
-    take(vFlag, result.vFlag, OverrideOption::VFlag);
-    take(nFlag, result.nFlag, OverrideOption::NFlag);
+    take(options.fType, result.fType, OverrideOption::FType);
+    take(options.res, result.res, OverrideOption::Res);
+    take(options.vFlag, result.vFlag, OverrideOption::VFlag);
+    take(options.nFlag, result.nFlag, OverrideOption::NFlag);
 
     if (result.fileToOpen)
         jtfTaskOpen->setText(*result.fileToOpen);

@@ -27,13 +27,13 @@ struct OverrideChoice {
     const char *objectName;
 };
 
-inline constexpr OverrideChoice<const char *> fileTypeChoices[] = {
-    {noFileType, noOverrideLabel, "overMenuFTypeOff"},
-    {"png", "PNG", "overMenuFTypePNG"},
-    {"tga", "Targa", "overMenuFTypeTGA"},
-    {"bmp", "Windows Bitmap", "overMenuFTypeBMP"},
-    {"tif", "TIFF", "overMenuFTypeTIF"},
-    {"jpg", "JPEG", "overMenuFTypeJPG"},
+inline constexpr OverrideChoice<QLatin1StringView> fileTypeChoices[] = {
+    {QLatin1StringView(noFileType), noOverrideLabel, "overMenuFTypeOff"},
+    {QLatin1StringView("png"), "PNG", "overMenuFTypePNG"},
+    {QLatin1StringView("tga"), "Targa", "overMenuFTypeTGA"},
+    {QLatin1StringView("bmp"), "Windows Bitmap", "overMenuFTypeBMP"},
+    {QLatin1StringView("tif"), "TIFF", "overMenuFTypeTIF"},
+    {QLatin1StringView("jpg"), "JPEG", "overMenuFTypeJPG"},
 };
 
 // The resolution's value is its place in resXValue and resYValue.
@@ -44,8 +44,8 @@ inline constexpr OverrideChoice<int> resolutionChoices[] = {
     {3, "1024 x 576", "overMenuRes3"},
     {4, "640 x 360", "overMenuRes4"},
 };
-inline constexpr std::array<int, 5> resXValue{0, 1920, 1280, 1024, 640};
-inline constexpr std::array<int, 5> resYValue{0, 1080, 720, 576, 360};
+inline constexpr std::array resXValue{0, 1920, 1280, 1024, 640};
+inline constexpr std::array resYValue{0, 1080, 720, 576, 360};
 
 inline constexpr OverrideChoice<int> verbosityChoices[] = {
     {noVerbosity, noOverrideLabel, "overMenuVFlagOff"},
@@ -81,13 +81,26 @@ constexpr int choiceIndex(std::span<const OverrideChoice<int>> choices, int valu
     return 0;
 }
 
-inline int choiceIndex(std::span<const OverrideChoice<const char *>> choices, QStringView value)
+inline int choiceIndex(std::span<const OverrideChoice<QLatin1StringView>> choices, QStringView value)
 {
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (value == QLatin1StringView(choices[i].value))
+        if (value == choices[i].value)
             return int(i);
     }
     return 0;
 }
+
+// A resolution item, its width and its height sit at the same place.
+constexpr bool valuesArePlaces(std::span<const OverrideChoice<int>> choices)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].value != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(resolutionChoices) == resXValue.size() && resXValue.size() == resYValue.size(),
+              "every resolution item needs a width and a height");
+static_assert(valuesArePlaces(resolutionChoices), "a resolution's value is its place in resXValue and resYValue");
 
 } // namespace quillery

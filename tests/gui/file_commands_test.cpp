@@ -61,10 +61,10 @@ struct Window : TestWindow {
         gui.jtfTaskOpen->setText(QStringLiteral("notes.txt"));
         gui.jcbTask->setCurrentIndex(int(TaskIndex::Shutdown));
         gui.editMenuLogOn->setChecked(true);
-        gui.fType = QStringLiteral("png");
-        gui.res = 2;
-        gui.vFlag = 3;
-        gui.nFlag = 4;
+        gui.options.fType = QStringLiteral("png");
+        gui.options.res = 2;
+        gui.options.vFlag = 3;
+        gui.options.nFlag = 4;
         for (OverrideOption option : {OverrideOption::FType, OverrideOption::Res,
                                       OverrideOption::VFlag, OverrideOption::NFlag})
             gui.overrideItem(option, 2)->setChecked(true);
@@ -239,10 +239,10 @@ void FileCommandsTest::readerCases()
     w.addScript(path);
 
     QCOMPARE(int(w.gui.tableModel->rows().size()), rows);
-    QCOMPARE(w.gui.fType, fType);
-    QCOMPARE(w.gui.res, res);
-    QCOMPARE(w.gui.vFlag, vFlag);
-    QCOMPARE(w.gui.nFlag, nFlag);
+    QCOMPARE(w.gui.options.fType, fType);
+    QCOMPARE(w.gui.options.res, res);
+    QCOMPARE(w.gui.options.vFlag, vFlag);
+    QCOMPARE(w.gui.options.nFlag, nFlag);
     QCOMPARE((QList<int>{w.checkedItem(OverrideOption::FType), w.checkedItem(OverrideOption::Res),
                          w.checkedItem(OverrideOption::VFlag), w.checkedItem(OverrideOption::NFlag)}),
              items);
@@ -319,7 +319,7 @@ void FileCommandsTest::addToScriptAppends()
     QTemporaryDir dir;
     Window w;
     w.addRows(2);
-    w.gui.fType = QStringLiteral("tga");
+    w.gui.options.fType = QStringLiteral("tga");
     w.gui.overrideItem(OverrideOption::FType, 2)->setChecked(true);
     w.addScript(writeScript(dir, QStringLiteral("s.bat"),
                             {commandLine({}, QStringLiteral("n0.mb")), commandLine({}, QStringLiteral("n1.mb")),
@@ -329,9 +329,9 @@ void FileCommandsTest::addToScriptAppends()
     for (const JobRow &row : w.gui.tableModel->rows())
         scenes << row.scene;
     QCOMPARE(scenes, QString::fromLatin1("old0.mb,old1.mb,n0.mb,n1.mb,n2.mb").split(u','));
-    QCOMPARE(w.gui.fType, QStringLiteral("tga")); // not named by the file
+    QCOMPARE(w.gui.options.fType, QStringLiteral("tga")); // not named by the file
     QCOMPARE(w.checkedItem(OverrideOption::FType), 2);
-    QCOMPARE(w.gui.nFlag, 2);
+    QCOMPARE(w.gui.options.nFlag, 2);
 }
 
 void FileCommandsTest::saveDialogRequestAndCancel()
@@ -461,10 +461,10 @@ void FileCommandsTest::writtenScriptReadsBack()
     writer.gui.tableModel->appendRows(jobs);
     writer.gui.jtfRenderExe->setText(renderExe);
     writer.gui.jcbTask->setCurrentIndex(int(TaskIndex::Logoff));
-    writer.gui.fType = QStringLiteral("png");
-    writer.gui.res = 2;
-    writer.gui.vFlag = 3;
-    writer.gui.nFlag = 4;
+    writer.gui.options.fType = QStringLiteral("png");
+    writer.gui.options.res = 2;
+    writer.gui.options.vFlag = 3;
+    writer.gui.options.nFlag = 4;
     writer.dialogs.choices.push_back(FakeDialogs::pick(dir.filePath(QStringLiteral("jobs")), 1));
     if (testScript)
         writer.gui.ListenerCreateTest();
@@ -481,11 +481,11 @@ void FileCommandsTest::writtenScriptReadsBack()
     }
     QCOMPARE(reader.gui.tableModel->rowList(), expected);
     QCOMPARE(reader.gui.jcbTask->currentIndex(), int(TaskIndex::Logoff));
-    QCOMPARE(reader.gui.fType, QStringLiteral("png"));
-    QCOMPARE(reader.gui.vFlag, 3);
-    QCOMPARE(reader.gui.nFlag, 4);
+    QCOMPARE(reader.gui.options.fType, QStringLiteral("png"));
+    QCOMPARE(reader.gui.options.vFlag, 3);
+    QCOMPARE(reader.gui.options.nFlag, 4);
     // The resolution survives a read: the next script gets "-x" and "-y" again.
-    QCOMPARE(reader.gui.res, 2);
+    QCOMPARE(reader.gui.options.res, 2);
     QCOMPARE(reader.checkedItem(OverrideOption::Res), 2);
     QCOMPARE(reader.gui.jtfRenderExe->text(), renderExe);
 }
@@ -517,8 +517,8 @@ void FileCommandsTest::newScript()
     const Window &expected = yes ? reference : before;
     QCOMPARE(w.gui.tableModel->rows().size(), expected.gui.tableModel->rows().size());
     QCOMPARE(w.fields().mid(1), expected.fields().mid(1));
-    QCOMPARE((QList<QVariant>{w.gui.fType, w.gui.res, w.gui.vFlag, w.gui.nFlag}),
-             (QList<QVariant>{expected.gui.fType, expected.gui.res, expected.gui.vFlag, expected.gui.nFlag}));
+    QCOMPARE((QList<QVariant>{w.gui.options.fType, w.gui.options.res, w.gui.options.vFlag, w.gui.options.nFlag}),
+             (QList<QVariant>{expected.gui.options.fType, expected.gui.options.res, expected.gui.options.vFlag, expected.gui.options.nFlag}));
     for (OverrideOption option : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
                                   OverrideOption::NFlag})
         QCOMPARE(w.checkedItem(option), expected.checkedItem(option));
@@ -620,7 +620,7 @@ void FileCommandsTest::openScriptClearsOnlyOnApproval()
     if (!approve) {
         QCOMPARE(w.gui.tableModel->rowList(), before.gui.tableModel->rowList());
         QCOMPARE(w.fields(), before.fields());
-        QCOMPARE((QList<QVariant>{w.gui.fType, w.gui.res, w.gui.vFlag, w.gui.nFlag}),
+        QCOMPARE((QList<QVariant>{w.gui.options.fType, w.gui.options.res, w.gui.options.vFlag, w.gui.options.nFlag}),
                  (QList<QVariant>{QStringLiteral("png"), 2, 3, 4}));
         QCOMPARE(w.checkedItem(OverrideOption::NFlag), 2);
         return;
@@ -628,8 +628,8 @@ void FileCommandsTest::openScriptClearsOnlyOnApproval()
     QCOMPARE(w.gui.tableModel->rowCount(), 1);
     QCOMPARE(w.gui.tableModel->rowList().first().scene, QStringLiteral("new.mb"));
     QCOMPARE(w.fields(), (QStringList{renderExe, QStringLiteral("new.mb"), {}, {}, {}, {}}));
-    QCOMPARE(w.gui.fType, QStringLiteral("0"));
-    QCOMPARE(w.gui.res, 0);
+    QCOMPARE(w.gui.options.fType, QStringLiteral("0"));
+    QCOMPARE(w.gui.options.res, 0);
     QCOMPARE(w.checkedItem(OverrideOption::NFlag), 0);
 }
 
@@ -642,7 +642,7 @@ void FileCommandsTest::openScriptAnsweredNoChangesNothing()
     QCOMPARE(w.dialogs.calls.size(), size_t(1)); // no file dialog
     QCOMPARE(w.gui.tableModel->rowCount(), 3);
     QCOMPARE(w.gui.jtfScene->text(), QStringLiteral("s.mb"));
-    QCOMPARE(w.gui.res, 2);
+    QCOMPARE(w.gui.options.res, 2);
 }
 
 void FileCommandsTest::createOnEmptyTableWarns_data()
@@ -691,7 +691,7 @@ void FileCommandsTest::clearEmptiesOnlyTheFields()
     w.gui.ListenerEditClear();
     QCOMPARE(w.fields(), (QStringList{renderExe, {}, {}, {}, {}, {}}));
     QCOMPARE(w.gui.tableModel->rowCount(), 3);
-    QCOMPARE(w.gui.fType, QStringLiteral("png"));
+    QCOMPARE(w.gui.options.fType, QStringLiteral("png"));
     QCOMPARE(w.checkedItem(OverrideOption::Res), 2);
     QVERIFY(w.dialogs.calls.empty());
 }

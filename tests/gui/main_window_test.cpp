@@ -39,18 +39,18 @@ int centreY(const QWidget *widget, const QWidget *window)
 QString optionValue(const BatchGUI &gui, OverrideOption option)
 {
     switch (option) {
-    case OverrideOption::FType: return gui.fType;
-    case OverrideOption::Res: return QString::number(gui.res);
-    case OverrideOption::VFlag: return QString::number(gui.vFlag);
-    case OverrideOption::NFlag: return QString::number(gui.nFlag);
+    case OverrideOption::FType: return gui.options.fType;
+    case OverrideOption::Res: return QString::number(gui.options.res);
+    case OverrideOption::VFlag: return QString::number(gui.options.vFlag);
+    case OverrideOption::NFlag: return QString::number(gui.options.nFlag);
     }
     return {};
 }
 
 void setOptionsToSentinels(BatchGUI &gui)
 {
-    gui.fType = QStringLiteral("sentinel");
-    gui.res = gui.vFlag = gui.nFlag = 99;
+    gui.options.fType = QStringLiteral("sentinel");
+    gui.options.res = gui.options.vFlag = gui.options.nFlag = 99;
 }
 
 double luminance(const QColor &colour)
@@ -540,21 +540,21 @@ void MainWindowTest::programSelectionRunsNoHandler()
     BatchGUI &gui = w.gui;
     gui.overrideItem(OverrideOption::FType, 1)->trigger();
     gui.overrideItem(OverrideOption::NFlag, 8)->trigger();
-    QCOMPARE(gui.fType, QStringLiteral("png"));
-    QCOMPARE(gui.nFlag, 8);
+    QCOMPARE(gui.options.fType, QStringLiteral("png"));
+    QCOMPARE(gui.options.nFlag, 8);
 
     gui.overrideItem(OverrideOption::FType, 0)->setChecked(true);
     gui.overrideItem(OverrideOption::NFlag, 3)->setChecked(true);
     QVERIFY(!gui.overrideItem(OverrideOption::FType, 1)->isChecked());
-    QCOMPARE(gui.fType, QStringLiteral("png"));
-    QCOMPARE(gui.nFlag, 8);
+    QCOMPARE(gui.options.fType, QStringLiteral("png"));
+    QCOMPARE(gui.options.nFlag, 8);
 
     // The render-log items carry no handler: choosing one changes only its selection.
     gui.editMenuLogOn->trigger();
     QVERIFY(gui.editMenuLogOn->isChecked());
     QVERIFY(!gui.editMenuLogOff->isChecked());
-    QCOMPARE(gui.fType, QStringLiteral("png"));
-    QCOMPARE(gui.nFlag, 8);
+    QCOMPARE(gui.options.fType, QStringLiteral("png"));
+    QCOMPARE(gui.options.nFlag, 8);
     QVERIFY(w.dialogs.calls.empty());
 }
 
@@ -596,7 +596,7 @@ void MainWindowTest::switchingLooksKeepsWindowUsable()
         QVERIFY(qAbs(centreY(gui.jlblScene, &gui) - centreY(gui.jbtOpenScene, &gui)) <= 1);
     }
     gui.overrideItem(OverrideOption::Res, 2)->trigger();
-    QCOMPARE(gui.res, 2);
+    QCOMPARE(gui.options.res, 2);
     QVERIFY(gui.switchLook(Look::Vellmoor));
     QCOMPARE(gui.pos(), topLeft);
 }
