@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up Quillery on a Debian 12 machine.
 #   bash tools/bootstrap.sh run    install what is missing, build, start the program
-#   bash tools/bootstrap.sh test   install what is missing, build, run every test,
-#                                  then a sanitizer build with its tests and a short fuzz run
+#   bash tools/bootstrap.sh test   install what is missing, build (the benchmarks too, which
+#                                  are compiled but not run), run every test, then a sanitizer
+#                                  build with its tests and a short fuzz run, leaks checked
 # Exits non-zero on any failure.
 set -euo pipefail
 
@@ -17,7 +18,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev)
 fi
 
 missing=()
@@ -34,7 +35,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WERROR=ON >/dev/null
+benchmarks=OFF
+if [ "$mode" = test ]; then
+  benchmarks=ON
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WERROR=ON -DQUILLERY_BENCHMARKS=$benchmarks
 cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -46,19 +51,22 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Second build with clang, AddressSanitizer and UndefinedBehaviorSanitizer: the
 # fuzz target (the script reader, and the writer-reader round trip) for one
-# minute, then the same tests again.
+# minute, then the same tests again. LeakSanitizer runs in both; tools/lsan.supp
+# names what Qt and fontconfig keep until the process ends on purpose.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-  -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON >/dev/null
+  -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON
 cmake --build build-sanitize -j "$jobs"
 
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 corpus=build-sanitize/fuzz-corpus
 mkdir -p "$corpus"
 ./build-sanitize/fuzz/make_reader_seeds "$corpus"
-ASAN_OPTIONS=detect_leaks=0 ./build-sanitize/fuzz/fuzz_script_reader \
+./build-sanitize/fuzz/fuzz_script_reader \
   -max_total_time=60 -max_len=65536 -timeout=10 -rss_limit_mb=4096 "$corpus" 2>build-sanitize/fuzz.log \
   || { tail -n 60 build-sanitize/fuzz.log; exit 1; }
 tail -n 1 build-sanitize/fuzz.log
 echo "fuzz: script reader and round trip ran 60 s without a finding"
 
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
