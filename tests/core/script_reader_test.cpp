@@ -10,6 +10,7 @@
 #include <climits>
 
 Q_DECLARE_METATYPE(quillery::ScriptMode)
+Q_DECLARE_METATYPE(quillery::ReadCommand)
 
 using namespace quillery;
 
@@ -38,7 +39,16 @@ std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat f
     return splitScriptLines(QString::fromLocal8Bit(script.bytes));
 }
 
+// Reads `bytes` as a script file holds them, `chunkSize` bytes at a time.
+ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return readScript(device, chunkSize);
+}
+
 const QString exe = QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe")");
+const QString renderExe = exe.mid(1, exe.size() - 2);
 
 // A command line as the writer builds it with a renderer path: the options, then the quoted scene.
 QString command(const QString &options, const QString &scene = QStringLiteral(R"(C:\s\a.mb)"))
@@ -82,9 +92,14 @@ private slots:
     void overrides_data();
     void overrides();
 
+    void handEditedLines_data();
+    void handEditedLines();
+
     void robustness_data();
     void robustness();
-    void repeatedRenderDirOnHugeLine();
+    void lineLengthLimit_data();
+    void lineLengthLimit();
+    void longLineInLargeSparseFile();
 
     void readLineByLine_data();
     void readLineByLine();
@@ -187,8 +202,6 @@ void ScriptReaderTest::classification_data()
         << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("blank line between commands fails there")
         << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("shutdown with a trailing blank fails")
-        << QStringList{a, "shutdown -l "} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("bare Render.exe is a command line")
         << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb", R"(C:\s\b.mb)"}
         << unset << -1;
@@ -198,14 +211,6 @@ void ScriptReaderTest::classification_data()
         << QStringList{command(QString(), R"(C:\work@home\a.mb)"),
                        command("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
         << QStringList{R"(C:\work@home\a.mb)", "b.mb"} << unset << -1;
-    // Without a .mb or .ma scene the words run to the end of the line, where two
-    // blanks leave an empty word for "-x" to take.
-    QTest::newRow("keyword before two final blanks takes an empty word")
-        << QStringList{a, command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x  ")}
-        << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("keyword before one final blank ends the words")
-        << QStringList{command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x ")}
-        << QStringList{"b.abc"} << unset << -1;
     QTest::newRow("task of a failing script keeps the earlier selection")
         << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << 2;
 }
@@ -233,8 +238,6 @@ void ScriptReaderTest::commandValues_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<ReadCommand>("expected");
 
-    const QString renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
-
     QTest::newRow("every option with a log redirection")
         << exe + R"( -r file -mr:v 3 -n 4 -x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb" > jobs.bat_1_log.txt)"
         << ReadCommand{renderExe, R"(C:\scenes\shot1.mb)", "cam1", R"(D:\out)", "1", "24"};
@@ -253,11 +256,6 @@ void ScriptReaderTest::commandValues_data()
         << ReadCommand{renderExe, R"(C:\s\a.mb)", "Cam", R"(D:\o)", "2", "9"};
     QTest::newRow("a keyword as a value")
         << command("-cam -s 5") << ReadCommand{renderExe, R"(C:\s\a.mb)", "-s", "", "", ""};
-    QTest::newRow("two blanks give an empty value")
-        << command("-s  -e 4") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "", "4"};
-    QTest::newRow("words after the scene are not read")
-        << command(QString()) + " -s 99"
-        << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "", ""};
     QTest::newRow("other scene extension: redirection words passed over")
         << command("-s 1", R"(C:\s\a.abc)") + " > x.bat_1_log.txt"
         << ReadCommand{renderExe, R"(C:\s\a.abc)", "", "", "1", ""};
@@ -278,13 +276,9 @@ void ScriptReaderTest::commandValues_data()
     QTest::newRow("batch escapes undone")
         << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%% -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
         << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%", R"(D:\)", "%1", ""};
-    QTest::newRow("a lone percent stays")
-        << command("-s 5%") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "5%", ""};
     QTest::newRow("quoted log name passed over")
         << command("-s 1", "a.abc") + R"( > "my jobs.bat_1_log.txt")"
         << ReadCommand{renderExe, "a.abc", "", "", "1", ""};
-    QTest::newRow("keyword as the last word does nothing")
-        << R"("r.exe" -r file "a.txt" -s)" << ReadCommand{"r.exe", "a.txt", "", "", "", ""};
 }
 
 void ScriptReaderTest::commandValues()
@@ -416,6 +410,126 @@ void ScriptReaderTest::overrides()
     QCOMPARE(result.errorLine, errorLine);
 }
 
+void ScriptReaderTest::handEditedLines_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<ReadCommand>("command"); // the one command line read; none when empty
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("failure"); // what the detail names; empty when the script reads
+
+    const QString shellExe = QStringLiteral("\"/usr/autodesk/maya/bin/Render\"");
+    const auto batch = [](const QString &line) -> QByteArray { return line.toUtf8() + "\r\n"; };
+    const auto shell = [&](const QString &options) -> QByteArray {
+        return "#!/bin/bash\n" + (shellExe + QStringLiteral(" -r file ") + options).toUtf8() + "\n";
+    };
+    const auto read = [](const QString &renderer, const QString &scene, const QString &camera,
+                         const QString &renderDir, const QString &start, const QString &end) {
+        return ReadCommand{renderer, scene, camera, renderDir, start, end};
+    };
+    const QString shellRenderer = QStringLiteral("/usr/autodesk/maya/bin/Render");
+    const QString scene = QStringLiteral(R"(C:\s\a.mb)");
+    const ReadCommand none;
+
+    // What cmd and bash pass on unchanged reads as they pass it.
+    QTest::newRow("tab after the quoted renderer")
+        << batch(exe + "\t-r file -s 1 \"C:\\s\\a.mb\"") << read(renderExe, scene, "", "", "1", "") << unset << "";
+    QTest::newRow("runs of blanks and tabs")
+        << batch(exe + "  -r file  -s  1 -e\t5 \t-cam\t\tcam1 -rd  \"D:\\out\"   \"C:\\s\\a.mb\"  ")
+        << read(renderExe, scene, "cam1", R"(D:\out)", "1", "5") << unset << "";
+    QTest::newRow("leading @ and blanks")
+        << batch("  @" + exe + " -r file -s 2 \"C:\\s\\a.mb\"") << read(renderExe, scene, "", "", "2", "") << unset
+        << "";
+    QTest::newRow("> without a blank")
+        << batch(exe + R"( -r file "C:\s\c.mb">log.txt)") << read(renderExe, R"(C:\s\c.mb)", "", "", "", "")
+        << unset << "";
+    QTest::newRow("redirections anywhere are set aside")
+        << batch(exe + R"( -r file >log.txt -s 3 "C:\s\a.mb" 2>&1 2> err.txt)")
+        << read(renderExe, scene, "", "", "3", "") << unset << "";
+    QTest::newRow("-preRender file before the scene")
+        << batch(exe + R"( -r file -preRender "load.ma" -s 1 "C:\scenes\shot1.mb")")
+        << read(renderExe, R"(C:\scenes\shot1.mb)", "", "", "1", "") << unset << "";
+    QTest::newRow("special characters inside quotes")
+        << batch(exe + R"( -r file -rd "D:\a^b&c|d<e>f" "C:\s\a.mb")")
+        << read(renderExe, scene, "", R"(D:\a^b&c|d<e>f)", "", "") << unset << "";
+    QTest::newRow("UTF-8 after chcp 65001")
+        << "@chcp 65001 >nul\r\n" + batch(exe + QStringLiteral(" -r file \"C:\\Projets\\Sc\u00e8ne\\plan1.mb\""))
+        << read(renderExe, QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb"), "", "", "", "") << unset << "";
+    QTest::newRow("last @pause with a trailing blank")
+        << batch(exe + R"( -r file "C:\s\a.mb")") + "@pause \r\n" << read(renderExe, scene, "", "", "", "")
+        << int(TaskIndex::Pause) << "";
+    QTest::newRow("last @PAUSE") << QByteArray("@echo.\r\n@PAUSE\r\n") << none << int(TaskIndex::Pause) << "";
+    QTest::newRow("SHUTDOWN -S with a tab") << QByteArray("Shutdown\t-S\t\r\n") << none
+                                            << int(TaskIndex::Shutdown) << "";
+    QTest::newRow("shell single quotes")
+        << shell(R"(-rd '/mnt/my out' -cam it\'s'_'"x" '/s/$HOME `a`.mb')")
+        << read(shellRenderer, "/s/$HOME `a`.mb", "it's_x", "/mnt/my out", "", "") << unset << "";
+    QTest::newRow("shell: escapes and a tilde inside a word")
+        << shell(R"(-cam a~b -rd \~/o\ \$x "/s/\$\`\"\\a\b.mb")")
+        << read(shellRenderer, R"(/s/$`"\a\b.mb)", "a~b", "~/o $x", "", "") << unset << "";
+
+    // What the interpreter would expand or obey fails the line, naming it.
+    QTest::newRow("%VAR% and %~dp0")
+        << batch(exe + R"( -r file -rd "%USERPROFILE%\out" "%~dp0scenes\shot1.mb")") << none << unset
+        << R"(line 1: cmd would expand '%': "%USERPROFILE%\out")";
+    QTest::newRow("a lone percent") << batch(exe + R"( -r file -s 5% "C:\s\a.mb")") << none << unset
+                                    << "line 1: cmd would expand '%': 5%";
+    QTest::newRow("variable in the file to open")
+        << batch(R"("%TEMP%\done.txt")") + "@pause\r\n" << none << unset << "line 1: cmd would expand '%'";
+    QTest::newRow("$HOME") << shell(R"(-rd "$HOME/out" "/s/a.mb")") << none << unset
+                           << R"(line 2: bash would expand '$': "$HOME/out")";
+    QTest::newRow("backquote") << shell(R"(-cam `whoami` "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '`'";
+    QTest::newRow("leading ~") << shell(R"(-rd ~/out "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '~': ~/out";
+    QTest::newRow("~ after =") << shell(R"(-cam a=~ "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '~': a=~";
+    for (const char c : {'^', '&', '|', '<'}) {
+        QTest::addRow("batch %c", c) << batch(exe + QStringLiteral(" -r file -cam a%1b \"C:\\s\\a.mb\"").arg(c))
+                                     << none << unset << QStringLiteral("line 1: cmd would act on '%1'").arg(c);
+    }
+    for (const char c : {';', '&', '|', '<', '(', ')', '*', '?', '[', ']', '{', '}', '#'}) {
+        QTest::addRow("shell %c", c) << shell(QStringLiteral("-cam a%1b \"/s/a.mb\"").arg(c)) << none << unset
+                                     << QStringLiteral("line 2: bash would act on '%1'").arg(c);
+    }
+    QTest::newRow("another command on an echo line")
+        << QByteArray("@echo Rendering & del /q *.*\r\n") << none << unset << "line 1: cmd would run another command";
+    QTest::newRow("words after the scene")
+        << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
+        << "line 1: the last word is not a quoted scene";
+    QTest::newRow("a keyword after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -x )") << none << unset
+                                               << "line 1: the last word is not a quoted scene";
+    QTest::newRow("redirection without a file") << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset
+                                                << "line 1: a redirection names no file";
+    QTest::newRow("escaped quote in a batch line")
+        << batch(exe + R"( -r file -rd "D:\"x "C:\s\a.mb")") << none << unset << "line 1: an escaped double quote";
+    QTest::newRow("shell quote never closed") << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset
+                                              << "line 2: a single quote is never closed";
+    QTest::newRow("shell line ending in a backslash") << shell(R"("/s/a.mb" \)") << none << unset
+                                                      << "line 2: a backslash at the end joins the next line";
+    QTest::newRow("Windows-1252 bytes")
+        << "@echo.\r\n" + exe.toUtf8() + " -r file \"C:\\s\\M\xfcller.mb\"\r\n" << none << unset
+        << "line 2: holds bytes that are not UTF-8 text";
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + batch(exe + R"( -r file "C:\s\a.mb")") << none << unset
+                                     << "line 1: begins with a byte order mark";
+    QTest::newRow("another code page") << QByteArray("@chcp 1252 >nul\r\n") << none << unset
+                                       << "line 1: no renderer";
+}
+
+void ScriptReaderTest::handEditedLines()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(ReadCommand, command);
+    QFETCH(int, task);
+    QFETCH(QString, failure);
+
+    const ScriptReadResult result = readBytes(script);
+    QCOMPARE(problemDetail(result).left(failure.size()), failure);
+    QCOMPARE(result.ok(), failure.isEmpty());
+    QCOMPARE(result.lastCommand.value_or(ReadCommand{}), command);
+    QCOMPARE(result.rows.size(), command.scene.isEmpty() ? 0 : 1);
+    QCOMPARE(valueOr(result.taskIndex), task);
+}
+
 void ScriptReaderTest::robustness_data()
 {
     // Each case follows one good line; the reader must come back with that row kept.
@@ -456,23 +570,82 @@ void ScriptReaderTest::robustness()
     }
 }
 
-void ScriptReaderTest::repeatedRenderDirOnHugeLine()
+void ScriptReaderTest::lineLengthLimit_data()
 {
-    // Half a million "-rd" options on one line: each names the same directory.
-    QString options;
-    for (int i = 0; i < 500'000; ++i)
-        options += QStringLiteral(R"(-rd "D:\out" )");
-    options += QStringLiteral("-s 4");
+    QTest::addColumn<QString>("filler"); // one character, in one or two UTF-16 units
+    QTest::addColumn<int>("extra");      // units past the limit
+    QTest::addColumn<bool>("ok");
 
-    const ScriptReadResult result = parseScript({command(options)});
-    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
-    QCOMPARE(result.rows.size(), 1);
-    QCOMPARE(result.rows.first().renderDir, QStringLiteral(R"(D:\out)"));
-    QCOMPARE(result.rows.first().start, QStringLiteral("4"));
+    for (const QString &filler : {QStringLiteral("x"), QStringLiteral("\u00e9"), QStringLiteral("\u30b7"),
+                                  QStringLiteral("\U0001F3AC")}) {
+        const QByteArray name = filler.toUtf8().toHex();
+        QTest::addRow("%s at the limit", name.constData()) << filler << 0 << true;
+        QTest::addRow("%s past the limit", name.constData()) << filler << int(filler.size()) << false;
+    }
 }
 
-// Reading line by line gives what reading the whole text gives, wherever the
-// chunks end.
+// A line is read up to Windows' longest command line, and not a character
+// further, whatever the bytes its characters take and wherever chunks end.
+void ScriptReaderTest::lineLengthLimit()
+{
+    QFETCH(QString, filler);
+    QFETCH(int, extra);
+    QFETCH(bool, ok);
+
+    // Repeated "-rd" options fill the line; each names the same folder.
+    QString options;
+    const QString prefix = command(QString()).section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ');
+    const QString sceneWord = QStringLiteral("\"a.mb\"");
+    while (prefix.size() + options.size() + 13 + sceneWord.size() < maxLineLength - 100)
+        options += QStringLiteral(R"(-rd "D:\out" )");
+    options += QStringLiteral("-cam ");
+    const qsizetype room = maxLineLength + extra - (prefix.size() + options.size() + 1 + sceneWord.size());
+    const QString camera = QString(room % filler.size(), QLatin1Char('x')) + filler.repeated(room / filler.size());
+    const QString line = prefix + options + camera + QLatin1Char(' ') + sceneWord;
+    QCOMPARE(line.size(), maxLineLength + extra);
+
+    const QByteArray bytes = command(QString()).toUtf8() + "\r\n" + line.toUtf8() + "\r\n@pause\r\n";
+    for (qsizetype chunk : {qsizetype(1), qsizetype(4093), qsizetype(64 * 1024)}) {
+        const ScriptReadResult result = readBytes(bytes, chunk);
+        QVERIFY2(result.ok() == ok, qPrintable(problemDetail(result)));
+        QCOMPARE(result.rows.size(), ok ? 2 : 1);
+        if (ok) {
+            QCOMPARE(result.rows.last(), (JobRow{"a.mb", camera, "", "", R"(D:\out)", true}));
+            QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
+        } else {
+            QCOMPARE(result.errorLine, 1);
+            QVERIFY2(problemDetail(result).contains(QStringLiteral("longer than 32767")),
+                     qPrintable(problemDetail(result)));
+        }
+    }
+}
+
+// One good line, then 8 GB of zero bytes with no line break (a sparse file,
+// so it takes no room on disk): the reading fails at the second line after
+// reading little more than the limit, and the first row stays.
+void ScriptReaderTest::longLineInLargeSparseFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("huge.bat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray first = command(QString()).toUtf8() + "\r\n";
+    QCOMPARE(file.write(first), first.size());
+    constexpr qint64 size = qint64(8) << 30;
+    if (!file.resize(size))
+        QSKIP("no sparse file of 8 GB here");
+    file.close();
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ScriptReadResult result = readScript(file);
+    QCOMPARE(result.rows.size(), 1);
+    QCOMPARE(result.errorLine, 1);
+    QCOMPARE(result.problem.value_or(Problem<ReadProblem>{}).kind, ReadProblem::LineNotReadable);
+    QVERIFY2(file.pos() < 1024 * 1024, qPrintable(QString::number(file.pos())));
+}
+
+// Reading a chunk at a time gives what reading the whole file at once gives,
+// wherever the chunks end.
 void ScriptReaderTest::readLineByLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -487,7 +660,7 @@ void ScriptReaderTest::readLineByLine_data()
     QTest::newRow("non-ASCII scene") << command(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
                                      << 1 << -1;
     QTest::newRow("invalid byte before a letter") << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"")
-                                                  << 1 << -1;
+                                                  << 0 << 0;
     QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
     QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
 }
@@ -498,13 +671,11 @@ void ScriptReaderTest::readLineByLine()
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult whole = parseScript(splitScriptLines(QString::fromUtf8(bytes)));
+    const ScriptReadResult whole = readBytes(bytes, bytes.size() + 1);
     QCOMPARE(int(whole.rows.size()), rows);
     QCOMPARE(whole.errorLine, errorLine);
     for (qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(64 * 1024)}) {
-        QBuffer device(&bytes);
-        QVERIFY(device.open(QIODevice::ReadOnly));
-        const ScriptReadResult read = readScript(device, chunk);
+        const ScriptReadResult read = readBytes(bytes, chunk);
         QCOMPARE(read.rows, whole.rows);
         QCOMPARE(read.lastCommand, whole.lastCommand);
         QCOMPARE(read.errorLine, whole.errorLine);
