@@ -88,7 +88,8 @@ void BM_ReadAndSplitOnly(benchmark::State &state)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("script not readable");
-        auto lines = splitScriptLines(QStringDecoder(QStringConverter::System).decode(file.readAll()));
+        const QString text = QStringDecoder(QStringConverter::Utf8).decode(file.readAll());
+        auto lines = QStringView(text).split(u'\n');
         benchmark::DoNotOptimize(lines);
     }
 }

@@ -240,7 +240,7 @@ bool isEchoLine(QStringView body, std::optional<QString> &failure)
 // last one and what follows it decide the completion task.
 class Lookahead {
 public:
-    explicit Lookahead(LineSource &source) : m_source(source) {}
+    explicit Lookahead(LineReader &source) : m_source(source) {}
 
     const ScriptLine *peek(std::size_t ahead)
     {
@@ -264,7 +264,7 @@ public:
     }
 
 private:
-    LineSource &m_source;
+    LineReader &m_source;
     std::deque<ScriptLine> m_ahead;
     bool m_ended = false;
 };
@@ -276,7 +276,7 @@ QString faultText(ScriptLine::Fault fault)
     return QStringLiteral("holds bytes that are not UTF-8 text");
 }
 
-ScriptReadResult parseLines(LineSource &source)
+ScriptReadResult readLines(LineReader &source)
 {
     ScriptReadResult result;
     Lookahead lines(source);
@@ -347,18 +347,13 @@ ScriptReadResult parseLines(LineSource &source)
 
 } // namespace
 
-ScriptReadResult parseScript(const QStringList &lines)
-{
-    return parseLines(*listLines(lines));
-}
-
 ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
 {
-    const std::unique_ptr<LineSource> source = deviceLines(device, chunkSize);
-    ScriptReadResult result = parseLines(*source);
-    if (result.ok() && !source->error().isEmpty())
+    LineReader lines(device, chunkSize);
+    ScriptReadResult result = readLines(lines);
+    if (result.ok() && !lines.error().isEmpty())
         result.problem = Problem<ReadProblem>{ReadProblem::FileNotReadable,
-                                              QStringLiteral("cannot read: ") + source->error()};
+                                              QStringLiteral("cannot read: ") + lines.error()};
     return result;
 }
 

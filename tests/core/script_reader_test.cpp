@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,22 +28,40 @@ int valueOr(const std::optional<TaskIndex> &task)
     return task ? int(*task) : unset;
 }
 
-// The lines of a script as the writer writes it; none when it refuses to.
-std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat format, const QString &name,
-                                        const QDateTime &now)
-{
-    const ScriptBytes script = scriptBytes(input, format, name, now);
-    if (!script.ok())
-        return std::nullopt;
-    return splitScriptLines(QString::fromLocal8Bit(script.bytes));
-}
-
 // Reads `bytes` as a script file holds them, `chunkSize` bytes at a time.
 ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
 {
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     return readScript(device, chunkSize);
+}
+
+// Reads a file holding `lines`, each ended by CR LF.
+ScriptReadResult readLines(const QStringList &lines)
+{
+    return readBytes((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+// What the writer writes for `input`; none when it refuses to.
+std::optional<QByteArray> written(const ScriptInput &input, ScriptFormat format, const QString &name,
+                                  const QDateTime &now)
+{
+    const ScriptBytes script = scriptBytes(input, format, name, now);
+    if (!script.ok())
+        return std::nullopt;
+    return script.bytes;
+}
+
+// The lines a LineReader gives for `bytes`, read `chunkSize` bytes at a time.
+QStringList linesOf(QByteArray bytes, qsizetype chunkSize)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    LineReader reader(device, chunkSize);
+    QStringList lines;
+    for (ScriptLine line; reader.next(line);)
+        lines << line.text;
+    return lines;
 }
 
 const QString exe = QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe")");
@@ -118,23 +135,29 @@ void ScriptReaderTest::splitLines_data()
     QTest::newRow("only white space") << QStringLiteral(" \r\n\t\n ") << QStringList();
     QTest::newRow("three separators") << QStringLiteral("a\r\nb\nc\rd")
                                       << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("CR then CR LF") << QStringLiteral("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR then CR LF end two lines") << QStringLiteral("a\r\r\nb") << QStringList{"a", ""};
     QTest::newRow("trailing blank lines dropped")
         << QStringLiteral("a\r\n\r\n  \r\n\t\r\n") << QStringList{"a"};
-    QTest::newRow("inner blank lines kept")
-        << QStringLiteral("\na\n\n \nb\n") << QStringList{"", "a", "", " ", "b"};
+    QTest::newRow("a blank line before text is the last line given")
+        << QStringLiteral("a\n\n \nb\n") << QStringList{"a", ""};
+    QTest::newRow("a blank first line before text") << QStringLiteral(" \na\n") << QStringList{" "};
     QTest::newRow("last line keeps its trailing blanks")
         << QStringLiteral("a\nb  \n") << QStringList{"a", "b  "};
     QTest::newRow("no final separator") << QStringLiteral("a\nb") << QStringList{"a", "b"};
     QTest::newRow("a no-break space is text, not white space")
         << QStringLiteral("a\n\u00A0\n") << QStringList{"a", QStringLiteral("\u00A0")};
+    QTest::newRow("characters beyond ASCII")
+        << QStringLiteral("caf\u00e9\r\n\U0001F3AC")
+        << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F3AC")};
 }
 
+// Lines as the reader cuts a file, wherever the chunks end.
 void ScriptReaderTest::splitLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
-    QCOMPARE(splitScriptLines(text), lines);
+    for (qsizetype chunk : {qsizetype(1), qsizetype(3), qsizetype(64 * 1024)})
+        QCOMPARE(linesOf(text.toUtf8(), chunk), lines);
 }
 
 void ScriptReaderTest::readFile()
@@ -222,7 +245,7 @@ void ScriptReaderTest::classification()
     QFETCH(int, taskIndex);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult result = parseScript(lines);
+    const ScriptReadResult result = readLines(lines);
     QCOMPARE(sceneColumn(result.rows), scenes);
     for (const JobRow &row : result.rows)
         QVERIFY(row.enabled);
@@ -286,7 +309,7 @@ void ScriptReaderTest::commandValues()
     QFETCH(QString, line);
     QFETCH(ReadCommand, expected);
 
-    const ScriptReadResult result = parseScript({line});
+    const ScriptReadResult result = readLines({line});
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QVERIFY(result.lastCommand);
     QCOMPARE(result.lastCommand->renderExe, expected.renderExe);
@@ -303,7 +326,7 @@ void ScriptReaderTest::fieldsComeFromLastReadLine()
 {
     // Nothing carries over from one command line to the next, and a failing line
     // leaves the fields of the line before.
-    const ScriptReadResult result = parseScript(
+    const ScriptReadResult result = readLines(
         {command(R"(-s 1 -e 2 -cam c1 -rd "D:\o")", "a.mb"), command("-e 8", "b.mb"),
          command("-s 5 -x wide", "c.mb")});
     QCOMPARE(result.errorLine, 2);
@@ -397,7 +420,7 @@ void ScriptReaderTest::overrides()
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult result = parseScript(lines);
+    const ScriptReadResult result = readLines(lines);
     QCOMPARE(result.fType.value_or(QStringLiteral("<unset>")), fType);
     // The radio item each value selects.
     QCOMPARE(result.fType ? choiceIndex(fileTypeChoices, *result.fType) : unset, fTypeItem);
@@ -533,35 +556,39 @@ void ScriptReaderTest::handEditedLines()
 void ScriptReaderTest::robustness_data()
 {
     // Each case follows one good line; the reader must come back with that row kept.
-    QTest::addColumn<QStringList>("tail");
+    QTest::addColumn<QByteArray>("tail");
 
-    const QString million(1'000'000, QLatin1Char('x'));
-    QTest::newRow("million-char word") << QStringList{command("-s " + million)};
-    QTest::newRow("million blanks") << QStringList{command(QString(1'000'000, QLatin1Char(' ')))};
-    QTest::newRow("million quotes") << QStringList{QString(1'000'000, QLatin1Char('"'))};
-    QTest::newRow("million empty words after a keyword")
-        << QStringList{exe + " -r" + QString(1'000'000, QLatin1Char(' ')) + "-s 1 \"a.mb\""};
-    QTest::newRow("million-digit number") << QStringList{command("-x " + QString(1'000'000, '9'))};
-    QTest::newRow("lone quote") << QStringList{"\""};
-    QTest::newRow("quote and -r only") << QStringList{"\"\"-r"};
-    QTest::newRow("-rd without quotes in the options")
-        << QStringList{exe + " -r file -rd D:\\o a.mb"};
-    QTest::newRow("-rd with one quote") << QStringList{exe + " -r file -rd \"D:\\o a.mb"};
-    QTest::newRow("scene quote at the start of the options") << QStringList{"\"x\"-r\" -s"};
+    // As long as a line may be, with room for the rest of the line.
+    const qsizetype many = maxLineLength - 200;
+    const auto line = [](const QString &text) -> QByteArray { return text.toUtf8(); };
+    QTest::newRow("longest word") << line(command("-s " + QString(many, QLatin1Char('x'))));
+    QTest::newRow("many blanks") << line(command(QString(many, QLatin1Char(' '))));
+    QTest::newRow("many quotes") << QByteArray(many, '"');
+    QTest::newRow("many tabs after a keyword")
+        << line(exe + " -r" + QString(many, QLatin1Char('\t')) + "-s 1 \"a.mb\"");
+    QTest::newRow("longest number") << line(command("-x " + QString(many, '9')));
+    QTest::newRow("many redirections") << line(command(QString()) + QStringLiteral(" >a").repeated(many / 3));
+    QTest::newRow("million-char line") << line(command("-s " + QString(1'000'000, QLatin1Char('x'))));
+    QTest::newRow("lone quote") << QByteArray("\"");
+    QTest::newRow("quote and -r only") << QByteArray("\"\"-r");
+    QTest::newRow("-rd without quotes in the options") << line(exe + " -r file -rd D:\\o a.mb");
+    QTest::newRow("-rd with one quote") << line(exe + " -r file -rd \"D:\\o a.mb");
+    QTest::newRow("scene quote at the start of the options") << QByteArray("\"x\"-r\" -s");
 
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
         bytes.append(char(b));
-    const QString binary = QStringDecoder(QStringConverter::System).decode(bytes + bytes);
-    QTest::newRow("binary bytes") << splitScriptLines(binary);
-    QTest::newRow("binary inside a command line") << QStringList{command(binary, binary)};
+    const QString characters = QString::fromLatin1(bytes + bytes);
+    QTest::newRow("binary bytes") << bytes + bytes;
+    QTest::newRow("every Latin-1 character") << characters.toUtf8();
+    QTest::newRow("Latin-1 characters inside a command line") << line(command(characters, characters));
 }
 
 void ScriptReaderTest::robustness()
 {
-    QFETCH(QStringList, tail);
+    QFETCH(QByteArray, tail);
 
-    const ScriptReadResult result = parseScript(QStringList{command(QString())} + tail);
+    const ScriptReadResult result = readBytes(command(QString()).toUtf8() + "\r\n" + tail);
     QVERIFY(!result.rows.isEmpty());
     QCOMPARE(result.rows.first().scene, QStringLiteral(R"(C:\s\a.mb)"));
     if (!result.ok()) {
@@ -728,9 +755,9 @@ void ScriptReaderTest::roundTrip()
         JobRow{R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
     };
 
-    const std::optional<QStringList> lines = writtenLines(
+    const std::optional<QByteArray> script = written(
         input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
-    QVERIFY(lines);
+    QVERIFY(script);
 
     QList<JobRow> expected;
     for (JobRow row : input.rows) {
@@ -741,7 +768,7 @@ void ScriptReaderTest::roundTrip()
         expected << row;
     }
 
-    const ScriptReadResult result = parseScript(*lines);
+    const ScriptReadResult result = readBytes(*script);
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, expected);
     QCOMPARE(valueOr(result.taskIndex), task == int(TaskIndex::OpenFile) ? int(TaskIndex::Pause) : task);
@@ -755,19 +782,19 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(result.lastCommand->scene, expected.last().scene);
 
     // The same jobs as a shell script, or with a file to open, read back too.
-    const std::optional<QStringList> shell =
-        writtenLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
+    const std::optional<QByteArray> shell =
+        written(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
-    const ScriptReadResult shellResult = parseScript(*shell);
+    const ScriptReadResult shellResult = readBytes(*shell);
     QVERIFY2(shellResult.ok(), qPrintable(problemDetail(shellResult)));
     QCOMPARE(shellResult.rows, expected);
     QVERIFY(!shellResult.taskIndex);
 
     input.task = CompletionTask{TaskIndex::OpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
-    const std::optional<QStringList> withFile =
-        writtenLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
+    const std::optional<QByteArray> withFile =
+        written(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
-    const ScriptReadResult openResult = parseScript(*withFile);
+    const ScriptReadResult openResult = readBytes(*withFile);
     QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
     QCOMPARE(openResult.rows, expected);
     QCOMPARE(valueOr(openResult.taskIndex), int(TaskIndex::OpenFile));
