@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -60,9 +61,20 @@ std::optional<QString> chooseScript(BatchGUI &window)
 }
 
 // Reads the script into the window; what lines before a failing one set stays.
-void readScriptInto(BatchGUI &window, const QString &path)
+// Open Script empties the window first (`replace`), but only once the file is
+// open: a file that cannot be read leaves everything as it was.
+void readScriptInto(BatchGUI &window, const QString &path, bool replace)
 {
-    const ScriptReadResult result = readScript(path);
+    QFile file;
+    const OpenResult opened = openRegularFile(file, path);
+    ScriptReadResult result;
+    if (opened.ok()) {
+        if (replace)
+            window.clearEverything();
+        result = readScript(file);
+    } else {
+        result.problem = opened.problem;
+    }
     window.applyReadResult(result);
     if (result.ok())
         return;
@@ -76,12 +88,10 @@ void BatchGUI::ListenerFileOpen()
 {
     if (!m_dialogs.confirm(nullptr, QStringLiteral("Discard current render data?")))
         return;
-    // Nothing is discarded until a file is approved: Cancel keeps the table.
-    const std::optional<QString> path = chooseScript(*this);
-    if (!path)
-        return;
-    clearEverything();
-    readScriptInto(*this, *path);
+    // Nothing is discarded until an approved file is open: Cancel, or a file
+    // that cannot be read, keeps the table.
+    if (const std::optional<QString> path = chooseScript(*this))
+        readScriptInto(*this, *path, true);
 }
 
 void BatchGUI::ListenerFileAdd()
@@ -170,7 +180,7 @@ void BatchGUI::GenerateScript(ScriptMode mode)
 void BatchGUI::openScript()
 {
     if (const std::optional<QString> path = chooseScript(*this))
-        readScriptInto(*this, *path);
+        readScriptInto(*this, *path, false);
 }
 
 void BatchGUI::applyReadResult(const ScriptReadResult &result)

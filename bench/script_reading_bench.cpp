@@ -1,6 +1,7 @@
 // Reading a large script into the window against reading and splitting the file
 // alone (goal: at most 5x), the peak memory of that read against the table it
-// fills, and New Script on a large table against adding its rows (goal:
+// fills, the reader's own peak on a 100,000-line script and on an 8 GB file with
+// no line break, and New Script on a large table against adding its rows (goal:
 // clearing costs no more than adding).
 #include "app/BatchGUI.h"
 #include "app/Dialogs.h"
@@ -87,7 +88,8 @@ void BM_ReadAndSplitOnly(benchmark::State &state)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("script not readable");
-        auto lines = splitScriptLines(QStringDecoder(QStringConverter::System).decode(file.readAll()));
+        const QString text = QStringDecoder(QStringConverter::Utf8).decode(file.readAll());
+        auto lines = QStringView(text).split(u'\n');
         benchmark::DoNotOptimize(lines);
     }
 }
@@ -123,6 +125,15 @@ qint64 residentBytes(const char *field)
     return -1;
 }
 
+// Returns memory to the system and sets the kernel's resident peak to what is
+// resident now; false when the peak cannot be reset.
+bool resetPeak()
+{
+    malloc_trim(0);
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    return reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+}
+
 // One read, measured by the kernel's resident peak (reset before it): the
 // peak above the start against what the filled table keeps.
 void BM_ReadPeakMemory(benchmark::State &state)
@@ -130,13 +141,10 @@ void BM_ReadPeakMemory(benchmark::State &state)
     const QString &path = largeScript();
     ShownWindow window;
     for (auto _ : state) {
-        malloc_trim(0);
-        QFile reset(QStringLiteral("/proc/self/clear_refs"));
-        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+        if (!resetPeak()) {
             state.SkipWithError("cannot reset the resident peak");
             break;
         }
-        reset.close();
         const qint64 before = residentBytes("VmRSS:");
         window.gui.applyReadResult(readScript(path));
         QCoreApplication::processEvents();
@@ -150,6 +158,47 @@ void BM_ReadPeakMemory(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The reader alone, without the window: its resident peak above the start
+// while it reads `path`, with the result it returns.
+void readerPeak(benchmark::State &state, const QString &path, qsizetype expectedRows, int expectedErrorLine)
+{
+    for (auto _ : state) {
+        if (!resetPeak()) {
+            state.SkipWithError("cannot reset the resident peak");
+            break;
+        }
+        const qint64 before = residentBytes("VmRSS:");
+        const ScriptReadResult result = readScript(path);
+        const qint64 peak = residentBytes("VmHWM:") - before;
+        if (result.rows.size() != expectedRows || result.errorLine != expectedErrorLine)
+            state.SkipWithError("unexpected result");
+        state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+        state.counters["peak_MB"] = double(peak) / 1e6;
+    }
+}
+
+void BM_ReaderPeakMemoryLargeScript(benchmark::State &state)
+{
+    readerPeak(state, largeScript(), lineCount, -1);
+}
+BENCHMARK(BM_ReaderPeakMemoryLargeScript)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 8 GB of zero bytes with no line break, in a sparse file: the first line
+// fails once it passes the longest line read.
+void BM_ReaderPeakMemorySparseFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.bat"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(8) << 30)) {
+        state.SkipWithError("cannot make an 8 GB sparse file");
+        return;
+    }
+    file.close();
+    readerPeak(state, path, 0, 0);
+}
+BENCHMARK(BM_ReaderPeakMemorySparseFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddRows(benchmark::State &state)
 {

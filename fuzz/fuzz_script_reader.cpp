@@ -1,7 +1,7 @@
 // Two properties, chosen by the first byte:
 // - even: arbitrary bytes reach the script reader the way a file does; a
-//   failure names a line, every row comes from a line before it, and reading
-//   line by line in small chunks gives what reading the whole text gives;
+//   failure names its line, every row comes from a line before it, and
+//   reading in small chunks gives what reading the whole file at once gives;
 // - odd: the bytes describe a table, options and task; whenever the writer
 //   accepts them, the script it writes reads back to the same values and
 //   writes again to the same bytes.
@@ -10,32 +10,35 @@
 #include "tests/core/RoundTrip.h"
 
 #include <QBuffer>
-#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace quillery;
 
 namespace {
 
-void readerProperties(const QByteArray &bytes, qsizetype chunk)
+ScriptReadResult readBytes(const QByteArray &bytes, qsizetype chunk)
 {
-    QStringDecoder decoder(QStringConverter::System);
-    const QStringList lines = splitScriptLines(decoder.decode(bytes));
-    const ScriptReadResult result = parseScript(lines);
-
-    const qsizetype readLines = result.ok() ? lines.size() : result.errorLine;
-    if (result.ok() != (result.errorLine < 0) || result.errorLine >= lines.size()
-        || result.rows.size() > readLines || result.lastCommand.has_value() != !result.rows.isEmpty())
-        std::abort();
-
     QByteArray copy = bytes;
     QBuffer device(&copy);
     device.open(QIODevice::ReadOnly);
-    const ScriptReadResult streamed = readScript(device, chunk);
+    return readScript(device, chunk);
+}
+
+void readerProperties(const QByteArray &bytes, qsizetype chunk)
+{
+    const ScriptReadResult result = readBytes(bytes, bytes.size() + 1);
+    const QString line = QStringLiteral("line %1: ").arg(result.errorLine + 1);
+    if (result.ok() != (result.errorLine < 0) || (!result.ok() && !problemDetail(result).startsWith(line))
+        || (!result.ok() && result.rows.size() > result.errorLine)
+        || result.lastCommand.has_value() != !result.rows.isEmpty())
+        std::abort();
+
+    const ScriptReadResult streamed = readBytes(bytes, chunk);
     if (streamed.rows != result.rows || streamed.errorLine != result.errorLine
         || streamed.taskIndex != result.taskIndex || streamed.fileToOpen != result.fileToOpen
         || streamed.lastCommand != result.lastCommand || streamed.fType != result.fType
@@ -51,16 +54,18 @@ public:
     uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     int number() { return int(uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16 | uint32_t(byte()) << 24); }
 
-    // Text from characters the interpreters and the reader care about.
+    // Text from characters the interpreters and the reader care about,
+    // tabs and characters beyond ASCII among them.
     QString text(bool blanks)
     {
-        static const QString alphabet = QStringLiteral(
-            "a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \u00e9\u30b7\u2028\n");
+        static const std::u32string alphabet =
+            U"a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \t\n"
+            U"\u00e9\u00fc\u20ac\u30b7\u2028\u00a0\u0085\ufeff\U0001F3AC";
         QString out;
         for (int length = byte() % 12; length > 0; --length) {
-            const QChar c = alphabet.at(byte() % alphabet.size());
-            if (blanks || c != u' ')
-                out += c;
+            const char32_t c = alphabet.at(byte() % alphabet.size());
+            if (blanks || c != U' ')
+                out += QString::fromUcs4(&c, 1);
         }
         return out;
     }
@@ -105,11 +110,14 @@ void roundTripProperty(Bytes &in)
     }
     if (input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty())
         return;
+    if (input.options.fType.isEmpty())
+        return; // outside the round trip: see RoundTrip.h
     if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))
         return; // the writer refuses these
     const QString difference = roundTripDifference(input, format, scriptName, 1 + in.byte() % 16);
     if (!difference.isEmpty()) {
         std::fprintf(stderr, "round trip: %s\n", qPrintable(difference));
+        std::fprintf(stderr, "%s\n", scriptBytes(input, format, scriptName, {}).bytes.constData());
         std::abort();
     }
 }

@@ -29,6 +29,8 @@ ScriptInput jobs(ScriptMode mode, CompletionTask task, RenderOptions options)
         JobRow{R"(C:\my scenes\shot 2.ma)", "left cam", "10", "", R"(D:\my out\b)", true},
         JobRow{R"(C:\scenes\off.mb)", "", "1", "2", "", false},
         JobRow{R"(C:\scenes\shot@3.mb)", "persp", "", "5", "", true},
+        JobRow{QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan 1.mb"), QStringLiteral("cam\u00e9ra"), "1", "2",
+               QStringLiteral("D:\\\u30b7\u30e7\u30c3\u30c8"), true},
     };
     return input;
 }

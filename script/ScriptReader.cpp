@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <initializer_list>
 
 namespace quillery {
 
@@ -61,14 +62,17 @@ int resolutionOf(const std::array<int, 5> &values, int value)
 
 // Reads one command line into `command`, setting overrides in `result` as its
 // words name them. Returns why the line fails, or nothing when it was read.
-// Keywords count only in unquoted words; a quoted word is a value or the scene.
+// Keywords count only in unquoted words. The renderer takes its last word for
+// the scene: it must be quoted, and a quoted word before it that is no
+// keyword's value (the file of an option the reader does not know) is passed
+// over.
 std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, ReadCommand &command,
                                        ScriptReadResult &result)
 {
     WordReader words(line, format);
     ScriptWord word;
     if (!words.next(word))
-        return QStringLiteral("no renderer");
+        return words.failure().value_or(QStringLiteral("no renderer"));
     if (word.quoted)
         command.renderExe = word.text.toString();
     else if (word.text != u"Render.exe")
@@ -76,7 +80,7 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
 
     // The options start at the first unquoted word that begins with "-r".
     bool inOptions = false;
-    bool sceneFound = false;
+    bool sceneLast = false;
     ScriptWord value;
     while (words.next(word)) {
         if (!inOptions) {
@@ -86,19 +90,11 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
         }
         const std::optional<Keyword> keyword =
             word.quoted ? std::nullopt : keywordOf(word.text);
-        if (!keyword) {
-            if (!word.quoted && word.text.startsWith(u'>'))
-                break; // the log redirection: nothing after it is read
-            if (word.quoted) {
-                command.scene = word.text.toString();
-                sceneFound = true;
-            }
-            if (word.text.contains(u".mb") || word.text.contains(u".ma"))
-                break; // the scene: nothing after it is read
+        sceneLast = word.quoted && !keyword;
+        if (sceneLast)
+            command.scene = word.text.toString();
+        if (!keyword || !words.next(value))
             continue;
-        }
-        if (!words.next(value))
-            break; // a keyword that ends the line does nothing
 
         std::optional<int> number;
         if (takesNumber(*keyword)) {
@@ -139,25 +135,117 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
             break;
         }
     }
-    if (words.unterminatedQuote())
-        return QStringLiteral("a double quote is never closed");
+    if (words.failure())
+        return words.failure();
     if (!inOptions)
         return QStringLiteral("no \"-r\" after the renderer");
-    if (!sceneFound)
-        return QStringLiteral("no quoted scene");
+    if (!sceneLast)
+        return QStringLiteral("the last word is not a quoted scene");
     return std::nullopt;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Whether `text` is these words, ignoring case and the blanks and tabs around
+// and between them.
+bool isWords(QStringView text, std::initializer_list<QStringView> expected)
+{
+    auto word = expected.begin();
+    qsizetype pos = 0;
+    for (;;) {
+        while (pos < text.size() && isBlank(text[pos]))
+            ++pos;
+        if (pos == text.size())
+            return word == expected.end();
+        qsizetype end = pos;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        if (word == expected.end() || text.sliced(pos, end - pos).compare(*word, Qt::CaseInsensitive) != 0)
+            return false;
+        ++word;
+        pos = end;
+    }
+}
+
+// A batch line as cmd reads it: blanks before it and one '@', which only
+// keeps cmd from echoing the command, are set aside.
+struct BatchLine {
+    QStringView body;
+    bool hidden = false; // began with '@'
+};
+
+BatchLine batchLine(QStringView line)
+{
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+    };
+    skipBlanks();
+    BatchLine batch;
+    if (i < line.size() && line[i] == u'@') {
+        batch.hidden = true;
+        ++i;
+        skipBlanks();
+    }
+    batch.body = line.sliced(i);
+    return batch;
+}
+
+bool isPauseTask(const BatchLine &line)
+{
+    return line.hidden && isWords(line.body, {u"pause"});
+}
+
+// "chcp 65001", which makes cmd read the rest of the script as UTF-8, with
+// its output sent to nul or not.
+bool isUtf8CodePage(QStringView body)
+{
+    if (body.size() < 5 || body.first(4).compare(u"chcp", Qt::CaseInsensitive) != 0 || !isBlank(body[4]))
+        return false;
+    QString rest;
+    for (const QChar c : body.sliced(5)) {
+        if (!isBlank(c))
+            rest += c;
+    }
+    return rest.compare(u"65001", Qt::CaseInsensitive) == 0
+        || rest.compare(u"65001>nul", Qt::CaseInsensitive) == 0;
+}
+
+// An echo line only shows text, unless an '&' or '|' outside quotes starts
+// another command on it. Returns whether the line is an echo line, and in
+// `failure` why it cannot be passed over.
+bool isEchoLine(QStringView body, std::optional<QString> &failure)
+{
+    if (body.size() < 4 || body.first(4).compare(u"echo", Qt::CaseInsensitive) != 0)
+        return false;
+    if (body.size() > 4 && !QStringView(u" \t.:,;=/([]+\\").contains(body[4]))
+        return false;
+    bool inQuotes = false;
+    for (const QChar c : body) {
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes && (c == u'&' || c == u'|')) {
+            failure = QStringLiteral("cmd would run another command after '%1' in an echo line").arg(c);
+            break;
+        }
+    }
+    return true;
 }
 
 // The next two lines are known before a line is read: whether a line is the
 // last one and what follows it decide the completion task.
 class Lookahead {
 public:
-    explicit Lookahead(LineSource &source) : m_source(source) {}
+    explicit Lookahead(LineReader &source) : m_source(source) {}
 
-    const QString *peek(std::size_t ahead)
+    const ScriptLine *peek(std::size_t ahead)
     {
         while (m_ahead.size() <= ahead && !m_ended) {
-            QString line;
+            ScriptLine line;
             if (m_source.next(line))
                 m_ahead.push_back(std::move(line));
             else
@@ -166,7 +254,7 @@ public:
         return ahead < m_ahead.size() ? &m_ahead[ahead] : nullptr;
     }
 
-    bool take(QString &line)
+    bool take(ScriptLine &line)
     {
         if (!peek(0))
             return false;
@@ -176,85 +264,105 @@ public:
     }
 
 private:
-    LineSource &m_source;
-    std::deque<QString> m_ahead;
+    LineReader &m_source;
+    std::deque<ScriptLine> m_ahead;
     bool m_ended = false;
 };
 
-ScriptReadResult parseLines(LineSource &source)
+QString faultText(ScriptLine::Fault fault)
+{
+    if (fault == ScriptLine::Fault::TooLong)
+        return QStringLiteral("longer than %1 characters").arg(maxLineLength);
+    return QStringLiteral("holds bytes that are not UTF-8 text");
+}
+
+ScriptReadResult readLines(LineReader &source)
 {
     ScriptReadResult result;
     Lookahead lines(source);
     ScriptFormat format = ScriptFormat::Batch;
-    QString line;
+    ScriptLine line;
+    const auto fail = [&result](int i, const QString &why) {
+        result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
+                                              QStringLiteral("line %1: %2").arg(i + 1).arg(why)};
+        result.errorLine = i;
+        return result;
+    };
     for (int i = 0; lines.take(line); ++i) {
+        if (line.fault != ScriptLine::Fault::None)
+            return fail(i, faultText(line.fault));
+        if (i == 0 && line.text.startsWith(QChar(0xFEFF)))
+            return fail(i, QStringLiteral("begins with a byte order mark, which the interpreter takes for text"));
         const bool last = !lines.peek(0);
-        if (i == 0 && line == u"#!/bin/bash") {
+        if (i == 0 && line.text == u"#!/bin/bash") {
             // A shell script holds only command lines after its first line.
             format = ScriptFormat::Shell;
             continue;
         }
+        QStringView command = line.text;
         if (format == ScriptFormat::Batch) {
-            if (line == u"@pause" && last) {
+            const BatchLine batch = batchLine(line.text);
+            if (isPauseTask(batch) && last) {
                 result.taskIndex = TaskIndex::Pause;
                 continue;
             }
-            if (const QString *next = lines.peek(0); next && *next == u"@pause" && !lines.peek(1)) {
-                if (std::optional<QString> path = openFilePath(line)) {
+            const ScriptLine *next = lines.peek(0);
+            if (next && next->fault == ScriptLine::Fault::None && !lines.peek(1)
+                && isPauseTask(batchLine(next->text))) {
+                if (std::optional<OpenFileLine> open = openFileLine(batch.body)) {
+                    if (open->expands)
+                        return fail(i, QStringLiteral("cmd would expand '%': ") + batch.body);
                     result.taskIndex = TaskIndex::OpenFile;
-                    result.fileToOpen = std::move(*path);
+                    result.fileToOpen = std::move(open->path);
                     lines.take(line); // the closing "@pause" belongs to the task
                     continue;
                 }
             }
-            if (line == u"shutdown -l") {
+            if (isWords(batch.body, {u"shutdown", u"-l"})) {
                 result.taskIndex = TaskIndex::Logoff;
                 continue;
             }
-            if (line == u"shutdown -s") {
+            if (isWords(batch.body, {u"shutdown", u"-s"})) {
                 result.taskIndex = TaskIndex::Shutdown;
                 continue;
             }
-            if (line.startsWith(u'@') || line == u"pause")
+            std::optional<QString> echoFailure;
+            if (isEchoLine(batch.body, echoFailure)) {
+                if (echoFailure)
+                    return fail(i, *echoFailure);
                 continue; // header and echo lines
+            }
+            if (isWords(batch.body, {u"pause"}) || isUtf8CodePage(batch.body))
+                continue;
+            command = batch.body;
         }
-        ReadCommand command;
-        if (const std::optional<QString> failure = readCommandLine(line, format, command, result)) {
-            result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
-                                                  QStringLiteral("line %1: %2").arg(i + 1).arg(*failure)};
-            result.errorLine = i;
-            return result;
-        }
-        result.rows.append(JobRow{command.scene, command.camera, command.start, command.end,
-                                  command.renderDir, true});
-        result.lastCommand = std::move(command);
+        ReadCommand read;
+        if (const std::optional<QString> failure = readCommandLine(command, format, read, result))
+            return fail(i, *failure);
+        result.rows.append(JobRow{read.scene, read.camera, read.start, read.end, read.renderDir, true});
+        result.lastCommand = std::move(read);
     }
     return result;
 }
 
 } // namespace
 
-ScriptReadResult parseScript(const QStringList &lines)
-{
-    return parseLines(*listLines(lines));
-}
-
 ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
 {
-    const std::unique_ptr<LineSource> source = deviceLines(device, chunkSize);
-    ScriptReadResult result = parseLines(*source);
-    if (result.ok() && !source->error().isEmpty())
+    LineReader lines(device, chunkSize);
+    ScriptReadResult result = readLines(lines);
+    if (result.ok() && !lines.error().isEmpty())
         result.problem = Problem<ReadProblem>{ReadProblem::FileNotReadable,
-                                              QStringLiteral("cannot read: ") + source->error()};
+                                              QStringLiteral("cannot read: ") + lines.error()};
     return result;
 }
 
 ScriptReadResult readScript(const QString &path)
 {
     QFile file;
-    if (std::optional<Problem<ReadProblem>> problem = openRegularFile(file, path)) {
+    if (OpenResult opened = openRegularFile(file, path); !opened.ok()) {
         ScriptReadResult result;
-        result.problem = std::move(problem);
+        result.problem = std::move(opened.problem);
         return result;
     }
     return readScript(file);

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a batch or shell script that Quillery wrote back into job rows,
-// overrides and the completion task. Pure: lines in, a result the window applies.
+// Reads a batch or shell script from a file or a device back into job rows,
+// overrides and the completion task, as a result that the window applies.
 
 #include "script/JobData.h"
 #include "script/ScriptLines.h"
@@ -11,10 +11,6 @@
 class QIODevice;
 
 namespace quillery {
-
-// The lines of a script text: CR LF, LF or CR end a line; lines after the last
-// character that is not white space are never read.
-QStringList splitScriptLines(const QString &text);
 
 // The values of one command line as the six job fields show them.
 struct ReadCommand {
@@ -49,11 +45,8 @@ struct ScriptReadResult {
 };
 
 // Reads the lines in order and stops at the first line that fails; everything
-// read before that line is kept in the result.
-ScriptReadResult parseScript(const QStringList &lines);
-
-// The same, reading the text line by line as it arrives, so that memory grows
-// with the rows read and not with the file: `chunkSize` bytes at a time.
+// read before that line is kept in the result. The device is read `chunkSize`
+// bytes at a time, so that memory grows with the rows read and not the file.
 ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize = 64 * 1024);
 // Opens a regular file (a device, pipe or folder is refused) and reads it so.
 ScriptReadResult readScript(const QString &path);

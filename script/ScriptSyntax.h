@@ -31,32 +31,43 @@ bool needsQuotes(QStringView name, ScriptFormat format);
 // One word of a command line as the renderer receives it.
 struct ScriptWord {
     QStringView text;    // quotes removed, escapes undone; a view of `storage`
-    bool quoted = false; // held a double-quoted stretch
+    bool quoted = false; // held a quoted stretch
     QString storage;
 };
 
-// Cuts a command line into words at single blanks, as written lines are cut:
-// a blank inside double quotes belongs to the word, two blanks in a row leave
-// an empty word and a final blank starts no new word.
+// Cuts a command line into the words the renderer receives, as cmd with the C
+// runtime, or bash, cut it: runs of blanks and tabs separate words, quotes and
+// escapes are undone, and a redirection (">", ">>", "2>", ">&1") is set aside
+// with its file. What the interpreter would expand or obey instead of passing
+// on (a variable, a second command, a wildcard) makes the line unreadable.
 class WordReader {
 public:
     WordReader(QStringView line, ScriptFormat format);
-    // The next word; false when none is left or the line ends inside quotes.
+    // The next word; false when none is left or the line cannot be read.
     bool next(ScriptWord &word);
-    bool unterminatedQuote() const { return m_unterminated; }
+    // Why the line cannot be read, naming the text; none while it can.
+    const std::optional<QString> &failure() const { return m_failure; }
 
 private:
-    qsizetype plainEnd(qsizetype from, bool inQuotes) const;
+    bool readWord(ScriptWord &word);
+    bool readBatchWord(ScriptWord &word, qsizetype start);
+    bool readShellWord(ScriptWord &word, qsizetype start);
+    bool skipRedirection();
+    void skipBlanks();
+    bool fail(const QString &what, qsizetype start, qsizetype at);
 
     QStringView m_line;
     ScriptFormat m_format;
     qsizetype m_pos = 0;
-    bool m_done;
-    bool m_unterminated = false;
+    std::optional<QString> m_failure;
 };
 
-// The path of an "Open file" line (one double-quoted path alone on its line);
-// none for any other line.
-std::optional<QString> openFilePath(QStringView line);
+// An "Open file" line: one double-quoted path alone on its line (blanks may
+// follow), which cmd itself runs.
+struct OpenFileLine {
+    QString path;              // with each "%%" read as '%'
+    bool expands = false;      // holds a single '%', which cmd would expand
+};
+std::optional<OpenFileLine> openFileLine(QStringView line);
 
 } // namespace quillery

@@ -8,7 +8,9 @@
 // scene, whose cameras and frames hold no blank, with at least one row and a
 // task of 0 to 3 ("Open file" with a file to open); in a test script every
 // row with a Start has a whole number there and an End (the Start is read
-// back as the End, and a row with both counts in the header's total).
+// back as the End, and a row with both counts in the header's total). A file
+// type that is set but empty is written as no word at all after "-of", so the
+// renderer, and the reader, take the next word for it.
 
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"

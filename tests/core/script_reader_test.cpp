@@ -3,13 +3,13 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
 
 Q_DECLARE_METATYPE(quillery::ScriptMode)
+Q_DECLARE_METATYPE(quillery::ReadCommand)
 
 using namespace quillery;
 
@@ -28,17 +28,44 @@ int valueOr(const std::optional<TaskIndex> &task)
     return task ? int(*task) : unset;
 }
 
-// The lines of a script as the writer writes it; none when it refuses to.
-std::optional<QStringList> writtenLines(const ScriptInput &input, ScriptFormat format, const QString &name,
-                                        const QDateTime &now)
+// Reads `bytes` as a script file holds them, `chunkSize` bytes at a time.
+ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return readScript(device, chunkSize);
+}
+
+// Reads a file holding `lines`, each ended by CR LF.
+ScriptReadResult readLines(const QStringList &lines)
+{
+    return readBytes((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+// What the writer writes for `input`; none when it refuses to.
+std::optional<QByteArray> written(const ScriptInput &input, ScriptFormat format, const QString &name,
+                                  const QDateTime &now)
 {
     const ScriptBytes script = scriptBytes(input, format, name, now);
     if (!script.ok())
         return std::nullopt;
-    return splitScriptLines(QString::fromLocal8Bit(script.bytes));
+    return script.bytes;
+}
+
+// The lines a LineReader gives for `bytes`, read `chunkSize` bytes at a time.
+QStringList linesOf(QByteArray bytes, qsizetype chunkSize)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    LineReader reader(device, chunkSize);
+    QStringList lines;
+    for (ScriptLine line; reader.next(line);)
+        lines << line.text;
+    return lines;
 }
 
 const QString exe = QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe")");
+const QString renderExe = exe.mid(1, exe.size() - 2);
 
 // A command line as the writer builds it with a renderer path: the options, then the quoted scene.
 QString command(const QString &options, const QString &scene = QStringLiteral(R"(C:\s\a.mb)"))
@@ -82,9 +109,14 @@ private slots:
     void overrides_data();
     void overrides();
 
+    void handEditedLines_data();
+    void handEditedLines();
+
     void robustness_data();
     void robustness();
-    void repeatedRenderDirOnHugeLine();
+    void lineLengthLimit_data();
+    void lineLengthLimit();
+    void longLineInLargeSparseFile();
 
     void readLineByLine_data();
     void readLineByLine();
@@ -103,23 +135,29 @@ void ScriptReaderTest::splitLines_data()
     QTest::newRow("only white space") << QStringLiteral(" \r\n\t\n ") << QStringList();
     QTest::newRow("three separators") << QStringLiteral("a\r\nb\nc\rd")
                                       << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("CR then CR LF") << QStringLiteral("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR then CR LF end two lines") << QStringLiteral("a\r\r\nb") << QStringList{"a", ""};
     QTest::newRow("trailing blank lines dropped")
         << QStringLiteral("a\r\n\r\n  \r\n\t\r\n") << QStringList{"a"};
-    QTest::newRow("inner blank lines kept")
-        << QStringLiteral("\na\n\n \nb\n") << QStringList{"", "a", "", " ", "b"};
+    QTest::newRow("a blank line before text is the last line given")
+        << QStringLiteral("a\n\n \nb\n") << QStringList{"a", ""};
+    QTest::newRow("a blank first line before text") << QStringLiteral(" \na\n") << QStringList{" "};
     QTest::newRow("last line keeps its trailing blanks")
         << QStringLiteral("a\nb  \n") << QStringList{"a", "b  "};
     QTest::newRow("no final separator") << QStringLiteral("a\nb") << QStringList{"a", "b"};
     QTest::newRow("a no-break space is text, not white space")
         << QStringLiteral("a\n\u00A0\n") << QStringList{"a", QStringLiteral("\u00A0")};
+    QTest::newRow("characters beyond ASCII")
+        << QStringLiteral("caf\u00e9\r\n\U0001F3AC")
+        << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F3AC")};
 }
 
+// Lines as the reader cuts a file, wherever the chunks end.
 void ScriptReaderTest::splitLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
-    QCOMPARE(splitScriptLines(text), lines);
+    for (qsizetype chunk : {qsizetype(1), qsizetype(3), qsizetype(64 * 1024)})
+        QCOMPARE(linesOf(text.toUtf8(), chunk), lines);
 }
 
 void ScriptReaderTest::readFile()
@@ -187,8 +225,6 @@ void ScriptReaderTest::classification_data()
         << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("blank line between commands fails there")
         << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("shutdown with a trailing blank fails")
-        << QStringList{a, "shutdown -l "} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("bare Render.exe is a command line")
         << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb", R"(C:\s\b.mb)"}
         << unset << -1;
@@ -198,14 +234,6 @@ void ScriptReaderTest::classification_data()
         << QStringList{command(QString(), R"(C:\work@home\a.mb)"),
                        command("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
         << QStringList{R"(C:\work@home\a.mb)", "b.mb"} << unset << -1;
-    // Without a .mb or .ma scene the words run to the end of the line, where two
-    // blanks leave an empty word for "-x" to take.
-    QTest::newRow("keyword before two final blanks takes an empty word")
-        << QStringList{a, command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x  ")}
-        << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("keyword before one final blank ends the words")
-        << QStringList{command(QString(), QStringLiteral("b.abc")) + QStringLiteral(" -x ")}
-        << QStringList{"b.abc"} << unset << -1;
     QTest::newRow("task of a failing script keeps the earlier selection")
         << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << 2;
 }
@@ -217,7 +245,7 @@ void ScriptReaderTest::classification()
     QFETCH(int, taskIndex);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult result = parseScript(lines);
+    const ScriptReadResult result = readLines(lines);
     QCOMPARE(sceneColumn(result.rows), scenes);
     for (const JobRow &row : result.rows)
         QVERIFY(row.enabled);
@@ -232,8 +260,6 @@ void ScriptReaderTest::commandValues_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<ReadCommand>("expected");
-
-    const QString renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
 
     QTest::newRow("every option with a log redirection")
         << exe + R"( -r file -mr:v 3 -n 4 -x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb" > jobs.bat_1_log.txt)"
@@ -253,11 +279,6 @@ void ScriptReaderTest::commandValues_data()
         << ReadCommand{renderExe, R"(C:\s\a.mb)", "Cam", R"(D:\o)", "2", "9"};
     QTest::newRow("a keyword as a value")
         << command("-cam -s 5") << ReadCommand{renderExe, R"(C:\s\a.mb)", "-s", "", "", ""};
-    QTest::newRow("two blanks give an empty value")
-        << command("-s  -e 4") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "", "4"};
-    QTest::newRow("words after the scene are not read")
-        << command(QString()) + " -s 99"
-        << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "", ""};
     QTest::newRow("other scene extension: redirection words passed over")
         << command("-s 1", R"(C:\s\a.abc)") + " > x.bat_1_log.txt"
         << ReadCommand{renderExe, R"(C:\s\a.abc)", "", "", "1", ""};
@@ -278,13 +299,9 @@ void ScriptReaderTest::commandValues_data()
     QTest::newRow("batch escapes undone")
         << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%% -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
         << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%", R"(D:\)", "%1", ""};
-    QTest::newRow("a lone percent stays")
-        << command("-s 5%") << ReadCommand{renderExe, R"(C:\s\a.mb)", "", "", "5%", ""};
     QTest::newRow("quoted log name passed over")
         << command("-s 1", "a.abc") + R"( > "my jobs.bat_1_log.txt")"
         << ReadCommand{renderExe, "a.abc", "", "", "1", ""};
-    QTest::newRow("keyword as the last word does nothing")
-        << R"("r.exe" -r file "a.txt" -s)" << ReadCommand{"r.exe", "a.txt", "", "", "", ""};
 }
 
 void ScriptReaderTest::commandValues()
@@ -292,7 +309,7 @@ void ScriptReaderTest::commandValues()
     QFETCH(QString, line);
     QFETCH(ReadCommand, expected);
 
-    const ScriptReadResult result = parseScript({line});
+    const ScriptReadResult result = readLines({line});
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QVERIFY(result.lastCommand);
     QCOMPARE(result.lastCommand->renderExe, expected.renderExe);
@@ -309,7 +326,7 @@ void ScriptReaderTest::fieldsComeFromLastReadLine()
 {
     // Nothing carries over from one command line to the next, and a failing line
     // leaves the fields of the line before.
-    const ScriptReadResult result = parseScript(
+    const ScriptReadResult result = readLines(
         {command(R"(-s 1 -e 2 -cam c1 -rd "D:\o")", "a.mb"), command("-e 8", "b.mb"),
          command("-s 5 -x wide", "c.mb")});
     QCOMPARE(result.errorLine, 2);
@@ -403,7 +420,7 @@ void ScriptReaderTest::overrides()
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult result = parseScript(lines);
+    const ScriptReadResult result = readLines(lines);
     QCOMPARE(result.fType.value_or(QStringLiteral("<unset>")), fType);
     // The radio item each value selects.
     QCOMPARE(result.fType ? choiceIndex(fileTypeChoices, *result.fType) : unset, fTypeItem);
@@ -416,38 +433,162 @@ void ScriptReaderTest::overrides()
     QCOMPARE(result.errorLine, errorLine);
 }
 
+void ScriptReaderTest::handEditedLines_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<ReadCommand>("command"); // the one command line read; none when empty
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("failure"); // what the detail names; empty when the script reads
+
+    const QString shellExe = QStringLiteral("\"/usr/autodesk/maya/bin/Render\"");
+    const auto batch = [](const QString &line) -> QByteArray { return line.toUtf8() + "\r\n"; };
+    const auto shell = [&](const QString &options) -> QByteArray {
+        return "#!/bin/bash\n" + (shellExe + QStringLiteral(" -r file ") + options).toUtf8() + "\n";
+    };
+    const auto read = [](const QString &renderer, const QString &scene, const QString &camera,
+                         const QString &renderDir, const QString &start, const QString &end) {
+        return ReadCommand{renderer, scene, camera, renderDir, start, end};
+    };
+    const QString shellRenderer = QStringLiteral("/usr/autodesk/maya/bin/Render");
+    const QString scene = QStringLiteral(R"(C:\s\a.mb)");
+    const ReadCommand none;
+
+    // What cmd and bash pass on unchanged reads as they pass it.
+    QTest::newRow("tab after the quoted renderer")
+        << batch(exe + "\t-r file -s 1 \"C:\\s\\a.mb\"") << read(renderExe, scene, "", "", "1", "") << unset << "";
+    QTest::newRow("runs of blanks and tabs")
+        << batch(exe + "  -r file  -s  1 -e\t5 \t-cam\t\tcam1 -rd  \"D:\\out\"   \"C:\\s\\a.mb\"  ")
+        << read(renderExe, scene, "cam1", R"(D:\out)", "1", "5") << unset << "";
+    QTest::newRow("leading @ and blanks")
+        << batch("  @" + exe + " -r file -s 2 \"C:\\s\\a.mb\"") << read(renderExe, scene, "", "", "2", "") << unset
+        << "";
+    QTest::newRow("> without a blank")
+        << batch(exe + R"( -r file "C:\s\c.mb">log.txt)") << read(renderExe, R"(C:\s\c.mb)", "", "", "", "")
+        << unset << "";
+    QTest::newRow("redirections anywhere are set aside")
+        << batch(exe + R"( -r file >log.txt -s 3 "C:\s\a.mb" 2>&1 2> err.txt)")
+        << read(renderExe, scene, "", "", "3", "") << unset << "";
+    QTest::newRow("-preRender file before the scene")
+        << batch(exe + R"( -r file -preRender "load.ma" -s 1 "C:\scenes\shot1.mb")")
+        << read(renderExe, R"(C:\scenes\shot1.mb)", "", "", "1", "") << unset << "";
+    QTest::newRow("special characters inside quotes")
+        << batch(exe + R"( -r file -rd "D:\a^b&c|d<e>f" "C:\s\a.mb")")
+        << read(renderExe, scene, "", R"(D:\a^b&c|d<e>f)", "", "") << unset << "";
+    QTest::newRow("UTF-8 after chcp 65001")
+        << "@chcp 65001 >nul\r\n" + batch(exe + QStringLiteral(" -r file \"C:\\Projets\\Sc\u00e8ne\\plan1.mb\""))
+        << read(renderExe, QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb"), "", "", "", "") << unset << "";
+    QTest::newRow("last @pause with a trailing blank")
+        << batch(exe + R"( -r file "C:\s\a.mb")") + "@pause \r\n" << read(renderExe, scene, "", "", "", "")
+        << int(TaskIndex::Pause) << "";
+    QTest::newRow("last @PAUSE") << QByteArray("@echo.\r\n@PAUSE\r\n") << none << int(TaskIndex::Pause) << "";
+    QTest::newRow("SHUTDOWN -S with a tab") << QByteArray("Shutdown\t-S\t\r\n") << none
+                                            << int(TaskIndex::Shutdown) << "";
+    QTest::newRow("shell single quotes")
+        << shell(R"(-rd '/mnt/my out' -cam it\'s'_'"x" '/s/$HOME `a`.mb')")
+        << read(shellRenderer, "/s/$HOME `a`.mb", "it's_x", "/mnt/my out", "", "") << unset << "";
+    QTest::newRow("shell: escapes and a tilde inside a word")
+        << shell(R"(-cam a~b -rd \~/o\ \$x "/s/\$\`\"\\a\b.mb")")
+        << read(shellRenderer, R"(/s/$`"\a\b.mb)", "a~b", "~/o $x", "", "") << unset << "";
+
+    // What the interpreter would expand or obey fails the line, naming it.
+    QTest::newRow("%VAR% and %~dp0")
+        << batch(exe + R"( -r file -rd "%USERPROFILE%\out" "%~dp0scenes\shot1.mb")") << none << unset
+        << R"(line 1: cmd would expand '%': "%USERPROFILE%\out")";
+    QTest::newRow("a lone percent") << batch(exe + R"( -r file -s 5% "C:\s\a.mb")") << none << unset
+                                    << "line 1: cmd would expand '%': 5%";
+    QTest::newRow("variable in the file to open")
+        << batch(R"("%TEMP%\done.txt")") + "@pause\r\n" << none << unset << "line 1: cmd would expand '%'";
+    QTest::newRow("$HOME") << shell(R"(-rd "$HOME/out" "/s/a.mb")") << none << unset
+                           << R"(line 2: bash would expand '$': "$HOME/out")";
+    QTest::newRow("backquote") << shell(R"(-cam `whoami` "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '`'";
+    QTest::newRow("leading ~") << shell(R"(-rd ~/out "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '~': ~/out";
+    QTest::newRow("~ after =") << shell(R"(-cam a=~ "/s/a.mb")") << none << unset
+                               << "line 2: bash would expand '~': a=~";
+    for (const char c : {'^', '&', '|', '<'}) {
+        QTest::addRow("batch %c", c) << batch(exe + QStringLiteral(" -r file -cam a%1b \"C:\\s\\a.mb\"").arg(c))
+                                     << none << unset << QStringLiteral("line 1: cmd would act on '%1'").arg(c);
+    }
+    for (const char c : {';', '&', '|', '<', '(', ')', '*', '?', '[', ']', '{', '}', '#'}) {
+        QTest::addRow("shell %c", c) << shell(QStringLiteral("-cam a%1b \"/s/a.mb\"").arg(c)) << none << unset
+                                     << QStringLiteral("line 2: bash would act on '%1'").arg(c);
+    }
+    QTest::newRow("another command on an echo line")
+        << QByteArray("@echo Rendering & del /q *.*\r\n") << none << unset << "line 1: cmd would run another command";
+    QTest::newRow("words after the scene")
+        << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
+        << "line 1: the last word is not a quoted scene";
+    QTest::newRow("a keyword after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -x )") << none << unset
+                                               << "line 1: the last word is not a quoted scene";
+    QTest::newRow("redirection without a file") << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset
+                                                << "line 1: a redirection names no file";
+    QTest::newRow("escaped quote in a batch line")
+        << batch(exe + R"( -r file -rd "D:\"x "C:\s\a.mb")") << none << unset << "line 1: an escaped double quote";
+    QTest::newRow("shell quote never closed") << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset
+                                              << "line 2: a single quote is never closed";
+    QTest::newRow("shell line ending in a backslash") << shell(R"("/s/a.mb" \)") << none << unset
+                                                      << "line 2: a backslash at the end joins the next line";
+    QTest::newRow("Windows-1252 bytes")
+        << "@echo.\r\n" + exe.toUtf8() + " -r file \"C:\\s\\M\xfcller.mb\"\r\n" << none << unset
+        << "line 2: holds bytes that are not UTF-8 text";
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + batch(exe + R"( -r file "C:\s\a.mb")") << none << unset
+                                     << "line 1: begins with a byte order mark";
+    QTest::newRow("another code page") << QByteArray("@chcp 1252 >nul\r\n") << none << unset
+                                       << "line 1: no renderer";
+}
+
+void ScriptReaderTest::handEditedLines()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(ReadCommand, command);
+    QFETCH(int, task);
+    QFETCH(QString, failure);
+
+    const ScriptReadResult result = readBytes(script);
+    QCOMPARE(problemDetail(result).left(failure.size()), failure);
+    QCOMPARE(result.ok(), failure.isEmpty());
+    QCOMPARE(result.lastCommand.value_or(ReadCommand{}), command);
+    QCOMPARE(result.rows.size(), command.scene.isEmpty() ? 0 : 1);
+    QCOMPARE(valueOr(result.taskIndex), task);
+}
+
 void ScriptReaderTest::robustness_data()
 {
     // Each case follows one good line; the reader must come back with that row kept.
-    QTest::addColumn<QStringList>("tail");
+    QTest::addColumn<QByteArray>("tail");
 
-    const QString million(1'000'000, QLatin1Char('x'));
-    QTest::newRow("million-char word") << QStringList{command("-s " + million)};
-    QTest::newRow("million blanks") << QStringList{command(QString(1'000'000, QLatin1Char(' ')))};
-    QTest::newRow("million quotes") << QStringList{QString(1'000'000, QLatin1Char('"'))};
-    QTest::newRow("million empty words after a keyword")
-        << QStringList{exe + " -r" + QString(1'000'000, QLatin1Char(' ')) + "-s 1 \"a.mb\""};
-    QTest::newRow("million-digit number") << QStringList{command("-x " + QString(1'000'000, '9'))};
-    QTest::newRow("lone quote") << QStringList{"\""};
-    QTest::newRow("quote and -r only") << QStringList{"\"\"-r"};
-    QTest::newRow("-rd without quotes in the options")
-        << QStringList{exe + " -r file -rd D:\\o a.mb"};
-    QTest::newRow("-rd with one quote") << QStringList{exe + " -r file -rd \"D:\\o a.mb"};
-    QTest::newRow("scene quote at the start of the options") << QStringList{"\"x\"-r\" -s"};
+    // As long as a line may be, with room for the rest of the line.
+    const qsizetype many = maxLineLength - 200;
+    const auto line = [](const QString &text) -> QByteArray { return text.toUtf8(); };
+    QTest::newRow("longest word") << line(command("-s " + QString(many, QLatin1Char('x'))));
+    QTest::newRow("many blanks") << line(command(QString(many, QLatin1Char(' '))));
+    QTest::newRow("many quotes") << QByteArray(many, '"');
+    QTest::newRow("many tabs after a keyword")
+        << line(exe + " -r" + QString(many, QLatin1Char('\t')) + "-s 1 \"a.mb\"");
+    QTest::newRow("longest number") << line(command("-x " + QString(many, '9')));
+    QTest::newRow("many redirections") << line(command(QString()) + QStringLiteral(" >a").repeated(many / 3));
+    QTest::newRow("million-char line") << line(command("-s " + QString(1'000'000, QLatin1Char('x'))));
+    QTest::newRow("lone quote") << QByteArray("\"");
+    QTest::newRow("quote and -r only") << QByteArray("\"\"-r");
+    QTest::newRow("-rd without quotes in the options") << line(exe + " -r file -rd D:\\o a.mb");
+    QTest::newRow("-rd with one quote") << line(exe + " -r file -rd \"D:\\o a.mb");
+    QTest::newRow("scene quote at the start of the options") << QByteArray("\"x\"-r\" -s");
 
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
         bytes.append(char(b));
-    const QString binary = QStringDecoder(QStringConverter::System).decode(bytes + bytes);
-    QTest::newRow("binary bytes") << splitScriptLines(binary);
-    QTest::newRow("binary inside a command line") << QStringList{command(binary, binary)};
+    const QString characters = QString::fromLatin1(bytes + bytes);
+    QTest::newRow("binary bytes") << bytes + bytes;
+    QTest::newRow("every Latin-1 character") << characters.toUtf8();
+    QTest::newRow("Latin-1 characters inside a command line") << line(command(characters, characters));
 }
 
 void ScriptReaderTest::robustness()
 {
-    QFETCH(QStringList, tail);
+    QFETCH(QByteArray, tail);
 
-    const ScriptReadResult result = parseScript(QStringList{command(QString())} + tail);
+    const ScriptReadResult result = readBytes(command(QString()).toUtf8() + "\r\n" + tail);
     QVERIFY(!result.rows.isEmpty());
     QCOMPARE(result.rows.first().scene, QStringLiteral(R"(C:\s\a.mb)"));
     if (!result.ok()) {
@@ -456,23 +597,82 @@ void ScriptReaderTest::robustness()
     }
 }
 
-void ScriptReaderTest::repeatedRenderDirOnHugeLine()
+void ScriptReaderTest::lineLengthLimit_data()
 {
-    // Half a million "-rd" options on one line: each names the same directory.
-    QString options;
-    for (int i = 0; i < 500'000; ++i)
-        options += QStringLiteral(R"(-rd "D:\out" )");
-    options += QStringLiteral("-s 4");
+    QTest::addColumn<QString>("filler"); // one character, in one or two UTF-16 units
+    QTest::addColumn<int>("extra");      // units past the limit
+    QTest::addColumn<bool>("ok");
 
-    const ScriptReadResult result = parseScript({command(options)});
-    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
-    QCOMPARE(result.rows.size(), 1);
-    QCOMPARE(result.rows.first().renderDir, QStringLiteral(R"(D:\out)"));
-    QCOMPARE(result.rows.first().start, QStringLiteral("4"));
+    for (const QString &filler : {QStringLiteral("x"), QStringLiteral("\u00e9"), QStringLiteral("\u30b7"),
+                                  QStringLiteral("\U0001F3AC")}) {
+        const QByteArray name = filler.toUtf8().toHex();
+        QTest::addRow("%s at the limit", name.constData()) << filler << 0 << true;
+        QTest::addRow("%s past the limit", name.constData()) << filler << int(filler.size()) << false;
+    }
 }
 
-// Reading line by line gives what reading the whole text gives, wherever the
-// chunks end.
+// A line is read up to Windows' longest command line, and not a character
+// further, whatever the bytes its characters take and wherever chunks end.
+void ScriptReaderTest::lineLengthLimit()
+{
+    QFETCH(QString, filler);
+    QFETCH(int, extra);
+    QFETCH(bool, ok);
+
+    // Repeated "-rd" options fill the line; each names the same folder.
+    QString options;
+    const QString prefix = command(QString()).section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ');
+    const QString sceneWord = QStringLiteral("\"a.mb\"");
+    while (prefix.size() + options.size() + 13 + sceneWord.size() < maxLineLength - 100)
+        options += QStringLiteral(R"(-rd "D:\out" )");
+    options += QStringLiteral("-cam ");
+    const qsizetype room = maxLineLength + extra - (prefix.size() + options.size() + 1 + sceneWord.size());
+    const QString camera = QString(room % filler.size(), QLatin1Char('x')) + filler.repeated(room / filler.size());
+    const QString line = prefix + options + camera + QLatin1Char(' ') + sceneWord;
+    QCOMPARE(line.size(), maxLineLength + extra);
+
+    const QByteArray bytes = command(QString()).toUtf8() + "\r\n" + line.toUtf8() + "\r\n@pause\r\n";
+    for (qsizetype chunk : {qsizetype(1), qsizetype(4093), qsizetype(64 * 1024)}) {
+        const ScriptReadResult result = readBytes(bytes, chunk);
+        QVERIFY2(result.ok() == ok, qPrintable(problemDetail(result)));
+        QCOMPARE(result.rows.size(), ok ? 2 : 1);
+        if (ok) {
+            QCOMPARE(result.rows.last(), (JobRow{"a.mb", camera, "", "", R"(D:\out)", true}));
+            QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
+        } else {
+            QCOMPARE(result.errorLine, 1);
+            QVERIFY2(problemDetail(result).contains(QStringLiteral("longer than 32767")),
+                     qPrintable(problemDetail(result)));
+        }
+    }
+}
+
+// One good line, then 8 GB of zero bytes with no line break (a sparse file,
+// so it takes no room on disk): the reading fails at the second line after
+// reading little more than the limit, and the first row stays.
+void ScriptReaderTest::longLineInLargeSparseFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("huge.bat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray first = command(QString()).toUtf8() + "\r\n";
+    QCOMPARE(file.write(first), first.size());
+    constexpr qint64 size = qint64(8) << 30;
+    if (!file.resize(size))
+        QSKIP("no sparse file of 8 GB here");
+    file.close();
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ScriptReadResult result = readScript(file);
+    QCOMPARE(result.rows.size(), 1);
+    QCOMPARE(result.errorLine, 1);
+    QCOMPARE(result.problem.value_or(Problem<ReadProblem>{}).kind, ReadProblem::LineNotReadable);
+    QVERIFY2(file.pos() < 1024 * 1024, qPrintable(QString::number(file.pos())));
+}
+
+// Reading a chunk at a time gives what reading the whole file at once gives,
+// wherever the chunks end.
 void ScriptReaderTest::readLineByLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -487,7 +687,7 @@ void ScriptReaderTest::readLineByLine_data()
     QTest::newRow("non-ASCII scene") << command(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
                                      << 1 << -1;
     QTest::newRow("invalid byte before a letter") << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"")
-                                                  << 1 << -1;
+                                                  << 0 << 0;
     QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
     QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
 }
@@ -498,13 +698,11 @@ void ScriptReaderTest::readLineByLine()
     QFETCH(int, rows);
     QFETCH(int, errorLine);
 
-    const ScriptReadResult whole = parseScript(splitScriptLines(QString::fromUtf8(bytes)));
+    const ScriptReadResult whole = readBytes(bytes, bytes.size() + 1);
     QCOMPARE(int(whole.rows.size()), rows);
     QCOMPARE(whole.errorLine, errorLine);
     for (qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(64 * 1024)}) {
-        QBuffer device(&bytes);
-        QVERIFY(device.open(QIODevice::ReadOnly));
-        const ScriptReadResult read = readScript(device, chunk);
+        const ScriptReadResult read = readBytes(bytes, chunk);
         QCOMPARE(read.rows, whole.rows);
         QCOMPARE(read.lastCommand, whole.lastCommand);
         QCOMPARE(read.errorLine, whole.errorLine);
@@ -557,9 +755,9 @@ void ScriptReaderTest::roundTrip()
         JobRow{R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
     };
 
-    const std::optional<QStringList> lines = writtenLines(
+    const std::optional<QByteArray> script = written(
         input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
-    QVERIFY(lines);
+    QVERIFY(script);
 
     QList<JobRow> expected;
     for (JobRow row : input.rows) {
@@ -570,7 +768,7 @@ void ScriptReaderTest::roundTrip()
         expected << row;
     }
 
-    const ScriptReadResult result = parseScript(*lines);
+    const ScriptReadResult result = readBytes(*script);
     QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
     QCOMPARE(result.rows, expected);
     QCOMPARE(valueOr(result.taskIndex), task == int(TaskIndex::OpenFile) ? int(TaskIndex::Pause) : task);
@@ -584,19 +782,19 @@ void ScriptReaderTest::roundTrip()
     QCOMPARE(result.lastCommand->scene, expected.last().scene);
 
     // The same jobs as a shell script, or with a file to open, read back too.
-    const std::optional<QStringList> shell =
-        writtenLines(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
+    const std::optional<QByteArray> shell =
+        written(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
     QVERIFY(shell);
-    const ScriptReadResult shellResult = parseScript(*shell);
+    const ScriptReadResult shellResult = readBytes(*shell);
     QVERIFY2(shellResult.ok(), qPrintable(problemDetail(shellResult)));
     QCOMPARE(shellResult.rows, expected);
     QVERIFY(!shellResult.taskIndex);
 
     input.task = CompletionTask{TaskIndex::OpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
-    const std::optional<QStringList> withFile =
-        writtenLines(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
+    const std::optional<QByteArray> withFile =
+        written(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
     QVERIFY(withFile);
-    const ScriptReadResult openResult = parseScript(*withFile);
+    const ScriptReadResult openResult = readBytes(*withFile);
     QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
     QCOMPARE(openResult.rows, expected);
     QCOMPARE(valueOr(openResult.taskIndex), int(TaskIndex::OpenFile));

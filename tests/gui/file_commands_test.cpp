@@ -593,31 +593,38 @@ void FileCommandsTest::readsRegularFilesOnly()
 
 void FileCommandsTest::openScriptClearsOnlyOnApproval_data()
 {
-    QTest::addColumn<bool>("approve");
-    QTest::newRow("Cancel keeps everything") << false;
-    QTest::newRow("approved file replaces the table") << true;
+    QTest::addColumn<QString>("file"); // the file approved; none for Cancel
+    QTest::newRow("Cancel keeps everything") << QString();
+    QTest::newRow("approved device that cannot be read keeps everything") << "/dev/zero";
+    QTest::newRow("approved script replaces the table") << "s.bat";
 }
 
 void FileCommandsTest::openScriptClearsOnlyOnApproval()
 {
-    QFETCH(bool, approve);
+    QFETCH(QString, file);
     QTemporaryDir dir;
     const QString path = writeScript(dir, QStringLiteral("s.bat"), {commandLine({}, QStringLiteral("new.mb"))});
+    const bool unreadable = file.startsWith(u'/');
     Window w;
     w.fill();
     Window before;
     before.fill();
     w.dialogs.answers.push_back(true);
-    w.dialogs.choices.push_back(approve ? FakeDialogs::pick(path, 1) : FakeDialogs::cancel());
+    w.dialogs.choices.push_back(file.isEmpty() ? FakeDialogs::cancel()
+                                               : FakeDialogs::pick(unreadable ? file : path, 1));
+    if (unreadable)
+        expectReadError();
     w.gui.ListenerFileOpen();
 
-    QCOMPARE(w.dialogs.calls.size(), size_t(2));
+    QCOMPARE(w.dialogs.calls.size(), size_t(unreadable ? 3 : 2));
     QCOMPARE(w.dialogs.calls[0].text, QStringLiteral("Discard current render data?"));
     QCOMPARE(w.dialogs.calls[0].title, QStringLiteral("Select an Option"));
     QCOMPARE(w.dialogs.calls[0].owner, nullptr);
     QCOMPARE(w.dialogs.calls[1].kind, Kind::ChooseFile);
     QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
-    if (!approve) {
+    if (unreadable)
+        QCOMPARE(w.dialogs.calls[2].text, QStringLiteral("Error reading file!"));
+    if (file.isEmpty() || unreadable) {
         QCOMPARE(w.gui.tableModel->rowList(), before.gui.tableModel->rowList());
         QCOMPARE(w.fields(), before.fields());
         QCOMPARE((QList<QVariant>{w.gui.options.fType, w.gui.options.res, w.gui.options.vFlag, w.gui.options.nFlag}),
