@@ -236,6 +236,25 @@ bool isEchoLine(QStringView body, std::optional<QString> &failure)
     return true;
 }
 
+// A remark: cmd runs nothing on a "rem" line, '&' and '|' included, nor on a
+// "::" line, which is a label no jump can reach.
+bool isBatchRemark(QStringView body)
+{
+    if (body.startsWith(u"::"))
+        return true;
+    return body.size() >= 3 && body.first(3).compare(u"rem", Qt::CaseInsensitive) == 0
+        && (body.size() == 3 || isBlank(body[3]));
+}
+
+// A shell line that is all comment.
+bool isShellRemark(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    return i < line.size() && line[i] == u'#';
+}
+
 // The next two lines are known before a line is read: whether a line is the
 // last one and what follows it decide the completion task.
 class Lookahead {
@@ -332,9 +351,11 @@ ScriptReadResult readLines(LineReader &source)
                     return fail(i, *echoFailure);
                 continue; // header and echo lines
             }
-            if (isWords(batch.body, {u"pause"}) || isUtf8CodePage(batch.body))
+            if (isWords(batch.body, {u"pause"}) || isUtf8CodePage(batch.body) || isBatchRemark(batch.body))
                 continue;
             command = batch.body;
+        } else if (isShellRemark(line.text)) {
+            continue;
         }
         ReadCommand read;
         if (const std::optional<QString> failure = readCommandLine(command, format, read, result))

@@ -483,6 +483,12 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("last @PAUSE") << QByteArray("@echo.\r\n@PAUSE\r\n") << none << int(TaskIndex::Pause) << "";
     QTest::newRow("SHUTDOWN -S with a tab") << QByteArray("Shutdown\t-S\t\r\n") << none
                                             << int(TaskIndex::Shutdown) << "";
+    QTest::newRow("remarks")
+        << "@rem made by hand & | %x\r\nREM\r\n:: jobs\r\n" + batch(exe + R"( -r file "C:\s\a.mb")")
+        << read(renderExe, scene, "", "", "", "") << unset << "";
+    QTest::newRow("shell comment line")
+        << "#!/bin/bash\n  # made by hand; $HOME `x`\n" + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"")).toUtf8()
+        << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
     QTest::newRow("shell single quotes")
         << shell(R"(-rd '/mnt/my out' -cam it\'s'_'"x" '/s/$HOME `a`.mb')")
         << read(shellRenderer, "/s/$HOME `a`.mb", "it's_x", "/mnt/my out", "", "") << unset << "";
