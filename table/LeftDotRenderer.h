@@ -22,6 +22,7 @@ using TextMeasure = std::function<qreal(QStringView)>;
 // parts, further characters are dropped until it fits.
 QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width);
 
+// "Renderer" is the design's name for what Qt calls a delegate; keep it.
 class LeftDotRenderer : public TextCell {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 
 namespace quillery {
 
+// The lower-case class name is the design's name for the job table; keep it.
 class customTable : public QTableView {
     Q_OBJECT
 public:

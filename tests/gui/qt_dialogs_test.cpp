@@ -1,7 +1,8 @@
 // The real dialogs: message boxes as built, and the file chooser listing only
 // what our filters accept.
-#include "app/FileDialogFilter.h"
+#include "app/FileChooserDialog.h"
 #include "app/QtDialogs.h"
+#include "app/StartUp.h"
 #include "filters/FileFilter.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,9 @@ QStringList namesOf(const char *commaSeparated)
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The choosers below must not leave Qt's dialog settings in the real home.
+    void initTestCase() { keepNoSettings(); }
+
     void boxesShowTitleTextIconAndButtons_data();
     void boxesShowTitleTextIconAndButtons();
     void questionIsTrueOnlyForYes();

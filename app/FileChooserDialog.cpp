@@ -1,11 +1,9 @@
-#include "app/FileDialogFilter.h"
+#include "app/FileChooserDialog.h"
 
 #include "filters/FileFilter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QSettings>
 
 namespace quillery {
 
@@ -34,33 +32,8 @@ QString nameFilterFor(const QString &description)
     return description + QStringLiteral(" (*)");
 }
 
-namespace {
-
-// QFileDialog reads and writes its own settings (last folder, history, view
-// mode) through QSettings at every opening and closing, and offers no way to
-// stop it. This program keeps no settings: their files are placed below the
-// program file itself, a folder that can never be made, so nothing is read and
-// nothing is written. (Where the native format is not a file, the registry on
-// Windows and the preferences on macOS, no path redirects it.) Returns
-// `parent` unchanged, for use before the base class is built.
-QWidget *withoutSettings(QWidget *parent)
-{
-    static const bool pointedNowhere = [] {
-        const QString nowhere = QCoreApplication::applicationFilePath();
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(format, scope, nowhere);
-        }
-        return true;
-    }();
-    Q_UNUSED(pointedNowhere);
-    return parent;
-}
-
-} // namespace
-
 FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
-    : QFileDialog(withoutSettings(request.parent))
+    : QFileDialog(request.parent)
     , m_filters(request.filters)
 {
     // Only the widget-based dialog lets a proxy model decide what is listed.
