@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 using namespace quillery;
 
@@ -57,7 +58,18 @@ qreal kernedWidth(QStringView text)
     return fixedWidth(text) + (dots >= 0 && dots + 3 < text.size() ? 3 : 0);
 }
 
-// Realistic paths, some with characters outside the Basic Multilingual Plane.
+// As fixedWidth, but a combining mark is 0 px: a font draws it over the letter
+// before it, so on its own it always seems to fit.
+qreal accentWidth(QStringView text)
+{
+    qreal width = 0;
+    for (QChar c : text)
+        width += c.isMark() ? 0 : c == QLatin1Char('.') ? 2 : 10;
+    return width;
+}
+
+// Realistic paths, some with characters outside the Basic Multilingual Plane,
+// one with its accents stored as separate combining marks (as macOS stores names).
 const QStringList samplePaths = {
     QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
     QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp_v007.mb"),
@@ -65,6 +77,7 @@ const QStringList samplePaths = {
     QStringLiteral(R"(C:\Users\Render Farm\My Documents\maya\projects\default\images)"),
     QStringLiteral("/mnt/share/jobs/2024 spring/ad spot/renders/final pass"),
     QString::fromUtf8("/home/r\xF0\x9F\x8E\xACnder/\xF0\x9D\x90\x80\xF0\x9D\x90\x81/shot\xF0\x9F\x8E\xA5.mb"),
+    QStringLiteral("/Volumes/Projets/e\u0301e\u0301e\u0301e\u0301e\u0301/sce\u0301ne.mb"),
 };
 
 // Lets a test see the text a cell would be drawn with.
@@ -101,12 +114,20 @@ void JobTableTest::leftElide_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("available");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("measure"); // 0 fixedWidth, 1 codePointWidth, 2 kernedWidth
+    QTest::addColumn<int>("measure"); // 0 fixedWidth, 1 codePointWidth, 2 kernedWidth, 3 accentWidth
 
     const QString film = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // one code point, two QChars
     QTest::newRow("pair that does not fit is dropped whole") << "ab" + film + "de" << 35 << "...de" << 1;
     QTest::newRow("pair that fits is kept whole") << "ab" + film + "de" << 36 << "..." + film + "de" << 1;
     QTest::newRow("first character a pair: dropped whole") << film + "bcd" << 39 << "...bcd" << 1;
+    const QString acute = QStringLiteral("\u0301"), dotBelow = QStringLiteral("\u0323");
+    QTest::newRow("accent that does not fit goes with its letter") << "sce" + acute + "ne" << 35 << "...ne" << 3;
+    QTest::newRow("accent that fits stays with its letter") << "sce" + acute + "ne" << 36 << "...e" + acute + "ne" << 3;
+    QTest::newRow("two marks on one letter: none kept")
+        << "abe" + acute + dotBelow + "d" << 25 << "...d" << 3;
+    QTest::newRow("two marks on one letter: both kept")
+        << "abe" + acute + dotBelow + "d" << 26 << "...e" + acute + dotBelow + "d" << 3;
+    QTest::newRow("first character accented: dropped with its accent") << "e" + acute + "bcd" << 39 << "...bcd" << 3;
     QTest::newRow("joined text wider than its parts") << "abcdef" << 36 << "...ef" << 2;
     QTest::newRow("joined text as wide as the cell") << "abcdef" << 39 << "...def" << 2;
 
@@ -128,7 +149,7 @@ void JobTableTest::leftElide()
     QFETCH(int, available);
     QFETCH(QString, shown);
     QFETCH(int, measure);
-    const TextMeasure measures[] = {fixedWidth, codePointWidth, kernedWidth};
+    const TextMeasure measures[] = {fixedWidth, codePointWidth, kernedWidth, accentWidth};
     QCOMPARE(quillery::leftElide(text, available, measures[measure]), shown);
 }
 
@@ -174,11 +195,15 @@ void JobTableTest::drawnCellStaysOnOneLineInsideTheCell()
             QVERIFY2(right >= 0, qPrintable(where + QStringLiteral(": nothing drawn")));
             QVERIFY2(bottom - top < metrics.height(), qPrintable(where + QStringLiteral(": more than one line")));
             QVERIFY2(right < columnWidth - margin, qPrintable(where + QStringLiteral(": wider than the cell")));
-            // A cut falls between code points.
+            // A cut falls between visible characters, never inside one.
             QStyleOptionViewItem shown = option;
             renderer.initStyleOption(&shown, cell);
-            if (shown.text != model.valueAt(row, ColScene).toString())
-                QVERIFY2(shown.text.size() == 3 || !shown.text.at(3).isLowSurrogate(), qPrintable(where));
+            const QString value = model.valueAt(row, ColScene).toString();
+            if (shown.text != value) {
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, value);
+                characters.setPosition(value.size() - (shown.text.size() - 3));
+                QVERIFY2(characters.isAtBoundary(), qPrintable(where));
+            }
         }
     }
 }
