@@ -39,11 +39,7 @@ QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &
 
 int LeftDotRenderer::availableTextWidth(const QStyleOptionViewItem &option)
 {
-    const QWidget *widget = option.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    // The style insets an item's text by this much on each side when drawing it.
-    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    return option.rect.width() - 2 * textMargin;
+    return option.rect.width() - 2 * textMargin(option.widget);
 }
 
 QSize LeftDotRenderer::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
