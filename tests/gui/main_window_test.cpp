@@ -569,8 +569,9 @@ void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
         table->setCurrentIndex(cell);
         table->edit(cell);
         auto *editor = table->viewport()->findChild<QLineEdit *>();
-        QVERIFY(editor);
+        QVERIFY(editor && editor->isVisible());
         QVERIFY(editor->hasFrame());
+        QTRY_VERIFY(editor->hasFocus()); // as while the user types in it
         // Typing past its width does not spread it over the next columns.
         QTest::keyClicks(editor, QStringLiteral(" a camera name much wider than its column"));
         QApplication::processEvents();
@@ -589,6 +590,7 @@ void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
         QVERIFY2(frame >= 3, qPrintable(where + QStringLiteral(": frame %1").arg(frame)));
         QVERIFY2(contrast(inside, beside) >= 3, qPrintable(where + QStringLiteral(": surface %1").arg(contrast(inside, beside))));
         QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
     }
 }
 
