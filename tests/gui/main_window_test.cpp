@@ -5,6 +5,7 @@
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
+#include "table/OneLineText.h"
 #include "table/customTable.h"
 
 #include <QAbstractItemView>
@@ -441,12 +442,20 @@ void MainWindowTest::columnsFillTheViewUntilTheUserResizesOne()
     QVERIFY(!table->horizontalScrollBar()->isVisible());
     QVERIFY(table->columnWidth(ColEnd) >= table->leastColumnWidth(ColEnd));
 
-    // A width the user chose is left alone.
-    table->horizontalHeader()->resizeSection(ColCamera, 150);
+    // Double-clicking a divider fits the column to its text, and a width the
+    // user chose is left alone from then on.
+    const QString camera = QStringLiteral("a_camera_with_a_long_name");
+    gui.tableModel->setValueAt(camera, 0, ColCamera);
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint divider(header->sectionViewportPosition(ColCamera) + header->sectionSize(ColCamera) - 1,
+                         header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+    const int fitted = table->columnWidth(ColCamera);
+    QVERIFY(fitted >= table->fontMetrics().horizontalAdvance(camera) + 2 * TextCell::textMargin(table));
     const int chosen = total();
     gui.tableModel->clear();
     QTRY_VERIFY(!table->verticalScrollBar()->isVisible());
-    QCOMPARE(table->columnWidth(ColCamera), 150);
+    QCOMPARE(table->columnWidth(ColCamera), fitted);
     QCOMPARE(total(), chosen);
 }
 
