@@ -597,7 +597,8 @@ void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
         for (int x = r.left(); x <= r.left() + 2; ++x)
             frame = std::max(frame, contrast(shot.pixelColor(x, y), inside));
         QVERIFY2(frame >= 3, qPrintable(where + QStringLiteral(": frame %1").arg(frame)));
-        QVERIFY2(contrast(inside, beside) >= 3, qPrintable(where + QStringLiteral(": surface %1").arg(contrast(inside, beside))));
+        const double surface = contrast(inside, beside);
+        QVERIFY2(surface >= 3, qPrintable(where + QStringLiteral(": surface %1").arg(surface)));
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
     }

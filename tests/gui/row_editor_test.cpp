@@ -214,7 +214,8 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
         for (int height : {260, 900}) {
             dialog->resize(650, height);
             dialog->layout()->activate();
-            const QString where = QStringLiteral("%1 px, %2").arg(height).arg(look == Look::Vellmoor ? u"Vellmoor" : u"system");
+            const QString where =
+                QStringLiteral("%1 px, %2").arg(height).arg(look == Look::Vellmoor ? u"Vellmoor" : u"system");
             QList<int> centres;
             for (QLineEdit *field : fields)
                 centres << field->mapTo(dialog, field->rect().center()).y();
