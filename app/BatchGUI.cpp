@@ -242,11 +242,10 @@ void BatchGUI::createJobTable()
     table->setModel(tableModel);
     table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     leftDotRenderer = new LeftDotRenderer(table);
-    for (int column = 0; column < ColumnCount; ++column) {
-        table->setColumnWidth(column, columnWidths[column]);
-        if (column == ColScene || column == ColRenderDir)
-            table->setItemDelegateForColumn(column, leftDotRenderer);
-    }
+    table->setItemDelegateForColumn(ColScene, leftDotRenderer);
+    table->setItemDelegateForColumn(ColRenderDir, leftDotRenderer);
+    // The columns share the table's width out in proportion to these.
+    table->setPreferredColumnWidths({std::begin(columnWidths), std::end(columnWidths)});
 }
 
 QWidget *BatchGUI::createTableBlock()

@@ -61,6 +61,7 @@ public:
     // ---- Operations
     void clearEverything();
     void clearFields();
+    // The capital G is the design's name for the script writer; keep it.
     void GenerateScript(ScriptMode mode);
     void openScript();
     // Puts what the script reader found into the table, fields, overrides and task.

@@ -20,7 +20,8 @@ struct FileChooserRequest {
     Kind kind = Kind::Open;
     QWidget *parent = nullptr; // owner; the chooser is centred on it
     QString title;             // empty: the chooser's own default title
-    QString startPath;         // a folder, or a file whose folder is shown; empty or missing: home
+    QString startPath;         // a folder, or a file whose folder is shown; missing: the nearest
+                               // existing folder above it; empty: home
     QString approveText;       // empty: the chooser's default approve text
     bool foldersOnly = false;
     // Offered in this order; our filters decide what the chooser lists.

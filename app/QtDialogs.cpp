@@ -1,6 +1,6 @@
 #include "app/QtDialogs.h"
 
-#include "app/FileDialogFilter.h"
+#include "app/FileChooserDialog.h"
 #include "app/LookKit.h"
 
 #include <QDesktopServices>

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillery {
 
 namespace {
@@ -59,27 +61,34 @@ void BatchGUI::ListenerTableEdit()
     dialog->setWindowTitle(QString());
     dialog->closeRequested = [this] { closeRowEditor(); };
 
-    // Labels, fields and browse buttons share one grid so each line stays level.
+    // Labels, fields and browse buttons share one grid so each line stays level;
+    // every line is as high as the highest (a browse button's), so the lines are
+    // evenly spaced.
     auto *lines = new QGridLayout;
     lines->setHorizontalSpacing(padX);
     lines->setVerticalSpacing(padY);
     lines->setColumnStretch(1, 1);
     int row = 0;
+    int lineHeight = 0;
     for (const EditorLine &line : editorLines) {
-        lines->addWidget(new QLabel(QString::fromLatin1(line.label), dialog), row, 0);
+        auto *label = new QLabel(QString::fromLatin1(line.label), dialog);
+        lines->addWidget(label, row, 0, Qt::AlignVCenter);
         QLineEdit *field = this->*line.field;
         field->setText(tableModel->valueAt(selectedRow, line.column).toString());
         dialog->borrow(field);
-        lines->addWidget(field, row, 1);
+        lines->addWidget(field, row, 1, Qt::AlignVCenter);
+        lineHeight = std::max({lineHeight, label->sizeHint().height(), field->sizeHint().height()});
         if (line.browse) {
             QPushButton *button = this->*line.browse;
             button->setIcon(iconOpen);
             dialog->borrow(button);
-            lines->addWidget(button, row, 2);
+            lines->addWidget(button, row, 2, Qt::AlignVCenter);
+            lineHeight = std::max(lineHeight, button->sizeHint().height());
         }
-        lines->setRowStretch(row, 1);
         ++row;
     }
+    for (int r = 0; r < row; ++r)
+        lines->setRowMinimumHeight(r, lineHeight);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(5, 5, 5, 5);
@@ -94,7 +103,9 @@ void BatchGUI::ListenerTableEdit()
     auto *root = new QVBoxLayout(dialog);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addLayout(lines, 1);
+    // The lines stay at the top and Save and Cancel at the bottom, whatever the height.
+    root->addLayout(lines);
+    root->addStretch(1);
     root->addLayout(buttons);
 
     for (const EditorLine &line : editorLines) {

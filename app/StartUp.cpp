@@ -1,6 +1,8 @@
 #include "app/StartUp.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -19,6 +21,15 @@ namespace {
 const QString startupCommandText = QStringLiteral(R"(attrib -r "%USERPROFILE%\My Documents")");
 
 } // namespace
+
+void keepNoSettings()
+{
+    const QString nowhere = QCoreApplication::applicationFilePath();
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+    }
+}
 
 std::optional<ProcessStart> startupCommand(const QStringList &searchFolders)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// What main does before the window: the arguments Qt is given and the
-// start-up command.
+// What main does before the window: the arguments Qt is given, the settings
+// policy and the start-up command.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +25,16 @@ private:
     char m_fallbackName[9] = "quillery"; // a process may be started with no arguments at all
     char *m_argv[2];
 };
+
+// Qt's file dialog reads and writes its own settings (last folder, history,
+// view mode) through QSettings at every opening and closing, and offers no way
+// to stop it. This program keeps no settings, so every QSettings path of the
+// process is placed below the program file itself, a folder that can never be
+// made: nothing is read and nothing is written. (Where the native format is not
+// a file, the registry on Windows and the preferences on macOS, no path
+// redirects it.) Call after the application object exists and before any
+// chooser opens.
+void keepNoSettings();
 
 struct ProcessStart {
     QString program; // absolute path

@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     quillery::ProgramNameOnly arguments(argc, argv);
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationVersion(quillery::versionText());
+    quillery::keepNoSettings();
     quillery::startStartupCommand();
     quillery::QtDialogs dialogs;
     quillery::BatchGUI frame(dialogs);

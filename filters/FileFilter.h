@@ -10,6 +10,7 @@ namespace quillery {
 
 struct Utils {
     static inline const QString bat = QStringLiteral("bat");
+    // The shell-script key: "batch" holding "sh" is the design's naming, not a slip.
     static inline const QString batch = QStringLiteral("sh");
     static inline const QString exe = QStringLiteral("Render.exe");
     static inline const QString ma = QStringLiteral("ma");

@@ -3,40 +3,25 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 
 namespace quillery {
-
-namespace {
-
-// Where the code point that ends just before `end` begins.
-qsizetype codePointStart(const QString &text, qsizetype end)
-{
-    const qsizetype last = end - 1;
-    if (last >= 1 && text.at(last).isLowSurrogate() && text.at(last - 1).isHighSurrogate())
-        return last - 1;
-    return last;
-}
-
-qsizetype codePointEnd(const QString &text, qsizetype start)
-{
-    if (start + 1 < text.size() && text.at(start).isHighSurrogate() && text.at(start + 1).isLowSurrogate())
-        return start + 2;
-    return start + 1;
-}
-
-} // namespace
 
 QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width)
 {
     static const QString dots = QStringLiteral("...");
     if (width(text) <= availableWidth)
         return text;
+    // Steps go from one visible character to the next (a grapheme cluster: a
+    // letter with its combining accents, a surrogate pair, an emoji sequence).
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     // The first character is never examined: the tail starts after it at the latest.
-    const qsizetype firstEnd = text.isEmpty() ? 0 : codePointEnd(text, 0);
+    const qsizetype firstEnd = text.isEmpty() ? 0 : characters.toNextBoundary();
     qreal running = width(dots);
     qsizetype tail = text.size();
+    characters.toEnd();
     while (tail > firstEnd) {
-        const qsizetype start = codePointStart(text, tail);
+        const qsizetype start = characters.toPreviousBoundary();
         running += width(QStringView(text).mid(start, tail - start));
         if (running > availableWidth)
             break;
@@ -44,8 +29,9 @@ QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &
     }
     QString shown = dots + text.mid(tail);
     // Shaping can make the joined text a little wider than its measured parts.
+    characters.setPosition(tail);
     while (tail < text.size() && width(shown) > availableWidth) {
-        tail = codePointEnd(text, tail);
+        tail = characters.toNextBoundary();
         shown = dots + text.mid(tail);
     }
     return shown;
@@ -53,11 +39,7 @@ QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &
 
 int LeftDotRenderer::availableTextWidth(const QStyleOptionViewItem &option)
 {
-    const QWidget *widget = option.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    // The style insets an item's text by this much on each side when drawing it.
-    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    return option.rect.width() - 2 * textMargin;
+    return option.rect.width() - 2 * textMargin(option.widget);
 }
 
 QSize LeftDotRenderer::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

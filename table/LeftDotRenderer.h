@@ -14,14 +14,15 @@ namespace quillery {
 using TextMeasure = std::function<qreal(QStringView)>;
 
 // Returns `text` whole when it fits `availableWidth`; otherwise "..." followed by
-// the longest tail that fits beside it. The tail is measured character by
-// character (a character is one code point, so a cut never splits a surrogate
-// pair); a character that makes the width exactly equal still fits. The first
-// character is always dropped from a cut text, and a negative width cuts even
-// the empty text down to "...". Should the joined text measure wider than its
-// parts, further characters are dropped until it fits.
+// the longest tail that fits beside it. The tail is measured one visible
+// character (grapheme cluster) at a time, so a cut never parts a letter from its
+// accents or splits a surrogate pair; a character that makes the width exactly
+// equal still fits. The first character is always dropped from a cut text, and
+// a negative width cuts even the empty text down to "...". Should the joined
+// text measure wider than its parts, further characters are dropped until it fits.
 QString leftElide(const QString &text, qreal availableWidth, const TextMeasure &width);
 
+// "Renderer" is the design's name for what Qt calls a delegate; keep it.
 class LeftDotRenderer : public TextCell {
     Q_OBJECT
 public:

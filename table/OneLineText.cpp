@@ -1,6 +1,8 @@
 #include "table/OneLineText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace quillery {
 
@@ -40,13 +42,27 @@ void keepToOneLine(QLineEdit *field)
     field->setValidator(new OneLineValidator(field));
 }
 
-QWidget *TextCell::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                const QModelIndex &index) const
+int TextCell::textMargin(const QWidget *view)
 {
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *field = qobject_cast<QLineEdit *>(editor))
-        keepToOneLine(field);
-    return editor;
+    const QStyle *style = view ? view->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+QWidget *TextCell::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    // Qt's own cell editor has no frame and grows over the next columns as
+    // text is typed; this one is framed, painted on its own surface, and
+    // keeps the size of its cell.
+    auto *field = new QLineEdit(parent);
+    field->setFrame(true);
+    keepToOneLine(field);
+    return field;
+}
+
+void TextCell::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                    const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
 }
 
 } // namespace quillery

@@ -23,13 +23,19 @@ public:
 void keepToOneLine(QLineEdit *field);
 
 // A text cell of the job table: drawn as the default delegate draws it, edited
-// in a one-line field that drops line breaks.
+// in place in a framed one-line field that drops line breaks and keeps to its cell.
 class TextCell : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The margin the style keeps on each side of a cell's text in `view`.
+    static int textMargin(const QWidget *view);
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
 };
 
 } // namespace quillery

@@ -1,12 +1,18 @@
 #include "table/customTable.h"
 
 #include "script/JobData.h"
+#include "table/LeftDotRenderer.h"
 #include "table/OneLineText.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionHeaderV2>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillery {
 
@@ -80,9 +86,98 @@ private:
 
 } // namespace
 
+ColumnHeader::ColumnHeader(QAbstractItemView *view)
+    : QHeaderView(Qt::Horizontal, view)
+    , m_view(view)
+{
+    // With whole rows selected every label would turn bold at once, which
+    // tells nothing and needs room that the narrow columns do not have.
+    setHighlightSections(false);
+}
+
+QString ColumnHeader::shownLabel(int column) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    QHeaderView::initStyleOptionForIndex(&option, column);
+    return shortened(option, column);
+}
+
+void ColumnHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int column) const
+{
+    QHeaderView::initStyleOptionForIndex(option, column);
+    option->text = shortened(*option, column);
+    if (auto *shortenedAlready = qstyleoption_cast<QStyleOptionHeaderV2 *>(option))
+        shortenedAlready->textElideMode = Qt::ElideNone;
+}
+
+QString ColumnHeader::shortened(const QStyleOptionHeader &option, int column) const
+{
+    QStyleOptionHeader section = option;
+    section.rect = QRect(0, 0, sectionSize(column), height());
+    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
+    const QFontMetricsF metrics(font());
+    if (qobject_cast<const LeftDotRenderer *>(m_view->itemDelegateForColumn(column))) {
+        const auto measure = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
+        return leftElide(option.text, room, measure);
+    }
+    return metrics.elidedText(option.text, m_view->textElideMode(), room);
+}
+
+QList<int> shareOut(int total, const QList<int> &preferred, const QList<int> &least)
+{
+    const qsizetype count = preferred.size();
+    QList<bool> atLeast(count, false);
+    QList<double> shares(count, 0.0);
+    // Each round holds every column whose share falls short at its least width
+    // and shares the rest out again, until no share falls short.
+    for (bool changed = true; changed;) {
+        changed = false;
+        double rest = total;
+        double weight = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (atLeast[i])
+                rest -= least.value(i);
+            else
+                weight += std::max(preferred[i], 0);
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            if (atLeast[i])
+                continue;
+            shares[i] = weight > 0 ? rest * std::max(preferred[i], 0) / weight : 0;
+            if (shares[i] < least.value(i)) {
+                atLeast[i] = true;
+                changed = true;
+            }
+        }
+    }
+    // Whole pixels: the fractions left over go one pixel each to the columns
+    // with the largest fractions, the leftmost first.
+    QList<int> widths(count);
+    QList<qsizetype> order;
+    int given = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        widths[i] = atLeast[i] ? least.value(i) : int(std::floor(shares[i]));
+        given += widths[i];
+        if (!atLeast[i])
+            order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return shares[a] - std::floor(shares[a]) > shares[b] - std::floor(shares[b]);
+    });
+    for (qsizetype i : order) {
+        if (given >= total)
+            break;
+        ++widths[i];
+        ++given;
+    }
+    return widths;
+}
+
 customTable::customTable(QWidget *parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new ColumnHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // A column's position in the view must stay its position in the model.
@@ -91,8 +186,76 @@ customTable::customTable(QWidget *parent)
     verticalHeader()->hide();
     // A cell is one line of text, however narrow its column.
     setWordWrap(false);
+    // Tab and Shift+Tab move on to the next and the previous control, as in a
+    // form; the arrow keys move between cells.
+    setTabKeyNavigation(false);
     setItemDelegate(new TextCell(this));
     setItemDelegateForColumn(ColEnabled, new CheckBoxCell(this));
+}
+
+void customTable::setPreferredColumnWidths(const QList<int> &widths)
+{
+    m_preferredWidths = widths;
+    // Until the table is laid out, the width it asks for.
+    shareOutVisibleWidth(isVisible() ? viewport()->width() : preferredVisibleArea.width());
+}
+
+int customTable::leastColumnWidth(int column) const
+{
+    int least = horizontalHeader()->sectionSizeHint(column);
+    if (column == ColStart || column == ColEnd) {
+        // The text, its margins, and the grid line that a cell gives up.
+        const qreal digits = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("12345"));
+        const int frame = int(std::ceil(digits)) + 2 * TextCell::textMargin(this) + (showGrid() ? 1 : 0);
+        least = std::max(least, frame);
+    }
+    return least;
+}
+
+QList<int> customTable::columnWidths() const
+{
+    QList<int> widths;
+    for (int column = 0; column < horizontalHeader()->count(); ++column)
+        widths.append(columnWidth(column));
+    return widths;
+}
+
+void customTable::shareOutVisibleWidth(int width)
+{
+    QList<int> least;
+    for (int column = 0; column < m_preferredWidths.size(); ++column)
+        least.append(leastColumnWidth(column));
+    const QList<int> widths = shareOut(width, m_preferredWidths, least);
+    for (int column = 0; column < widths.size(); ++column)
+        setColumnWidth(column, widths[column]);
+    m_sharedWidths = columnWidths();
+}
+
+void customTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    // The vertical scroll bar coming or going changes the visible width.
+    if (!m_sharedWidths.isEmpty() && columnWidths() == m_sharedWidths)
+        shareOutVisibleWidth(viewport()->width());
+    else
+        m_sharedWidths.clear();
+}
+
+void customTable::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    const bool newLook = event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange;
+    if (newLook && !m_sharedWidths.isEmpty() && columnWidths() == m_sharedWidths)
+        shareOutVisibleWidth(isVisible() ? viewport()->width() : preferredVisibleArea.width());
+}
+
+void customTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem;
+    const bool backtab = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab || backtab ? QAbstractItemDelegate::NoHint : hint);
+    if (tab || backtab)
+        focusNextPrevChild(tab);
 }
 
 int customTable::selectedRowPosition() const

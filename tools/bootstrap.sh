@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up Quillery on a Debian 12 machine.
-#   bash tools/bootstrap.sh run    install what is missing, build, start the program
+#   bash tools/bootstrap.sh run    install what is missing, build the program, start it
 #   bash tools/bootstrap.sh test   install what is missing, build (the benchmarks too, which
 #                                  are compiled but not run), run every test, then a sanitizer
 #                                  build with its tests and a short fuzz run, leaks checked
@@ -40,11 +40,13 @@ if [ "$mode" = test ]; then
   benchmarks=ON
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WERROR=ON -DQUILLERY_BENCHMARKS=$benchmarks
-cmake --build build -j "$jobs"
 
 if [ "$mode" = run ]; then
+  # The program alone: the tests and tools are built by the test command.
+  cmake --build build -j "$jobs" --target quillery
   exec ./build/quillery
 fi
+cmake --build build -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$jobs"

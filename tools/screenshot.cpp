@@ -2,12 +2,20 @@
 // both looks can be looked at without a display:
 //   QT_QPA_PLATFORM=offscreen quillery_screenshot OUTPUT_FOLDER
 // writes, for the looks "vellmoor" and "system":
-//   main-<look>.png      the main window (the file-to-open field disabled)
-//   tasklist-<look>.png  the main window with the completion-task list open
-//   editor-<look>.png    the row editor open on the first job
+//   main-<look>.png         the main window, the first job selected (the
+//                           file-to-open field disabled)
+//   tasklist-<look>.png     the main window with the completion-task list open
+//   celledit-<look>.png     the main window with a camera cell edited in place
+//   editor-<look>.png       the row editor open on the first job
+//   editor-max-<look>.png   the same editor maximised
+//   chooser-<look>.png      the render-directory chooser, started from a folder
+//                           that does not exist yet
 #include "app/BatchGUI.h"
+#include "app/FileChooserDialog.h"
 #include "app/LookKit.h"
 #include "app/QtDialogs.h"
+#include "app/StartUp.h"
+#include "script/JobData.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
@@ -30,7 +38,7 @@ void fillSamples(quillery::BatchGUI &frame)
                               QStringLiteral("renderCam"), QStringLiteral("1"), QStringLiteral("120"),
                               QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"), true});
     frame.tableModel->addRow({QStringLiteral(R"(D:\Projects\Harbour\scenes\shot020.mb)"),
-                              QStringLiteral("persp"), QStringLiteral("1"), QStringLiteral("48"),
+                              QStringLiteral("persp"), QStringLiteral("10001"), QStringLiteral("12345"),
                               QStringLiteral(R"(D:\out)"), false});
     frame.tableModel->addRow({QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
                               QStringLiteral("shotCam"), QStringLiteral("1001"), QStringLiteral("1100"),
@@ -82,6 +90,7 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
     frame.prepareForShow();
     frame.switchLook(look);
     frame.show();
+    frame.table->selectRow(0);
     settle();
     bool ok = save(frame.grab(), folder, QStringLiteral("main-%1.png").arg(lookName));
 
@@ -91,14 +100,38 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
                QStringLiteral("tasklist-%1.png").arg(lookName));
     frame.jcbTask->hidePopup();
 
-    frame.table->selectRow(0);
+    const QModelIndex camera = frame.tableModel->index(2, quillery::ColCamera);
+    frame.table->setCurrentIndex(camera);
+    frame.table->edit(camera);
+    settle();
+    ok &= save(frame.grab(), folder, QStringLiteral("celledit-%1.png").arg(lookName));
+    frame.table->setCurrentIndex(frame.tableModel->index(0, 0)); // ends the edit
+
     frame.ListenerTableEdit();
     settle();
-    if (frame.rowEditor)
+    if (frame.rowEditor) {
         ok &= save(frame.rowEditor->grab(), folder, QStringLiteral("editor-%1.png").arg(lookName));
-    else
+        frame.rowEditor->showMaximized();
+        settle();
+        ok &= save(frame.rowEditor->grab(), folder, QStringLiteral("editor-max-%1.png").arg(lookName));
+    } else {
         ok = false;
+    }
     frame.ListenerEditCancel();
+
+    quillery::FileChooserRequest request;
+    request.parent = &frame;
+    request.title = QStringLiteral("Select Render Directory");
+    request.approveText = QStringLiteral("Open");
+    request.foldersOnly = true;
+    request.allFilesChoice = false;
+    request.startPath = QDir(folder.absolutePath()).filePath(QStringLiteral("not made yet/shot040"));
+    quillery::FileChooserDialog chooser(request);
+    quillery::LookKit::updateComponentTree(&chooser);
+    chooser.show();
+    settle();
+    ok &= save(chooser.grab(), folder, QStringLiteral("chooser-%1.png").arg(lookName));
+    chooser.reject();
     return ok;
 }
 
@@ -107,6 +140,7 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    quillery::keepNoSettings();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;

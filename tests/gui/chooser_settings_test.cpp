@@ -2,6 +2,7 @@
 // window opens, is navigated and closed, and nothing new appears under home.
 #include "app/BatchGUI.h"
 #include "app/QtDialogs.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(name);
     QApplication app(argc, argv);
+    keepNoSettings(); // as the program does at start-up
     ChooserSettingsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 using namespace quillery;
 
@@ -57,7 +58,18 @@ qreal kernedWidth(QStringView text)
     return fixedWidth(text) + (dots >= 0 && dots + 3 < text.size() ? 3 : 0);
 }
 
-// Realistic paths, some with characters outside the Basic Multilingual Plane.
+// As fixedWidth, but a combining mark is 0 px: a font draws it over the letter
+// before it, so on its own it always seems to fit.
+qreal accentWidth(QStringView text)
+{
+    qreal width = 0;
+    for (QChar c : text)
+        width += c.isMark() ? 0 : c == QLatin1Char('.') ? 2 : 10;
+    return width;
+}
+
+// Realistic paths, some with characters outside the Basic Multilingual Plane,
+// one with its accents stored as separate combining marks (as macOS stores names).
 const QStringList samplePaths = {
     QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
     QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp_v007.mb"),
@@ -65,6 +77,7 @@ const QStringList samplePaths = {
     QStringLiteral(R"(C:\Users\Render Farm\My Documents\maya\projects\default\images)"),
     QStringLiteral("/mnt/share/jobs/2024 spring/ad spot/renders/final pass"),
     QString::fromUtf8("/home/r\xF0\x9F\x8E\xACnder/\xF0\x9D\x90\x80\xF0\x9D\x90\x81/shot\xF0\x9F\x8E\xA5.mb"),
+    QStringLiteral("/Volumes/Projets/e\u0301e\u0301e\u0301e\u0301e\u0301/sce\u0301ne.mb"),
 };
 
 // Lets a test see the text a cell would be drawn with.
@@ -85,6 +98,10 @@ private slots:
     void drawnCellStaysOnOneLineInsideTheCell();
     void fittingAColumnToItsContentsShowsTheWholePath();
 
+    void shareOut_data();
+    void shareOut();
+    void headerLabelsAreShortenedLikeTheirCells();
+
     void modelHoldsSixTypedColumns();
     void moveRowTo_data();
     void moveRowTo();
@@ -101,12 +118,20 @@ void JobTableTest::leftElide_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("available");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("measure"); // 0 fixedWidth, 1 codePointWidth, 2 kernedWidth
+    QTest::addColumn<int>("measure"); // 0 fixedWidth, 1 codePointWidth, 2 kernedWidth, 3 accentWidth
 
     const QString film = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // one code point, two QChars
     QTest::newRow("pair that does not fit is dropped whole") << "ab" + film + "de" << 35 << "...de" << 1;
     QTest::newRow("pair that fits is kept whole") << "ab" + film + "de" << 36 << "..." + film + "de" << 1;
     QTest::newRow("first character a pair: dropped whole") << film + "bcd" << 39 << "...bcd" << 1;
+    const QString acute = QStringLiteral("\u0301"), dotBelow = QStringLiteral("\u0323");
+    QTest::newRow("accent that does not fit goes with its letter") << "sce" + acute + "ne" << 35 << "...ne" << 3;
+    QTest::newRow("accent that fits stays with its letter") << "sce" + acute + "ne" << 36 << "...e" + acute + "ne" << 3;
+    QTest::newRow("two marks on one letter: none kept")
+        << "abe" + acute + dotBelow + "d" << 25 << "...d" << 3;
+    QTest::newRow("two marks on one letter: both kept")
+        << "abe" + acute + dotBelow + "d" << 26 << "...e" + acute + dotBelow + "d" << 3;
+    QTest::newRow("first character accented: dropped with its accent") << "e" + acute + "bcd" << 39 << "...bcd" << 3;
     QTest::newRow("joined text wider than its parts") << "abcdef" << 36 << "...ef" << 2;
     QTest::newRow("joined text as wide as the cell") << "abcdef" << 39 << "...def" << 2;
 
@@ -128,7 +153,7 @@ void JobTableTest::leftElide()
     QFETCH(int, available);
     QFETCH(QString, shown);
     QFETCH(int, measure);
-    const TextMeasure measures[] = {fixedWidth, codePointWidth, kernedWidth};
+    const TextMeasure measures[] = {fixedWidth, codePointWidth, kernedWidth, accentWidth};
     QCOMPARE(quillery::leftElide(text, available, measures[measure]), shown);
 }
 
@@ -174,11 +199,15 @@ void JobTableTest::drawnCellStaysOnOneLineInsideTheCell()
             QVERIFY2(right >= 0, qPrintable(where + QStringLiteral(": nothing drawn")));
             QVERIFY2(bottom - top < metrics.height(), qPrintable(where + QStringLiteral(": more than one line")));
             QVERIFY2(right < columnWidth - margin, qPrintable(where + QStringLiteral(": wider than the cell")));
-            // A cut falls between code points.
+            // A cut falls between visible characters, never inside one.
             QStyleOptionViewItem shown = option;
             renderer.initStyleOption(&shown, cell);
-            if (shown.text != model.valueAt(row, ColScene).toString())
-                QVERIFY2(shown.text.size() == 3 || !shown.text.at(3).isLowSurrogate(), qPrintable(where));
+            const QString value = model.valueAt(row, ColScene).toString();
+            if (shown.text != value) {
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, value);
+                characters.setPosition(value.size() - (shown.text.size() - 3));
+                QVERIFY2(characters.isAtBoundary(), qPrintable(where));
+            }
         }
     }
 }
@@ -236,6 +265,93 @@ void JobTableTest::rendererCutsToTheCellAndKeepsTheValue()
     QVERIFY(previous.startsWith(QLatin1String("...")));
     QVERIFY(path.endsWith(previous.mid(3)));
     QCOMPARE(model.valueAt(0, ColScene).toString(), path);
+}
+
+void JobTableTest::shareOut_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("preferred");
+    QTest::addColumn<QList<int>>("least");
+    QTest::addColumn<QList<int>>("widths");
+
+    const QList<int> jobColumns{180, 80, 30, 30, 200, 60};
+    const QList<int> labelsAndFrames{45, 56, 44, 44, 120, 59};
+    QTest::newRow("in proportion; spare pixels to the largest fractions")
+        << 650 << jobColumns << QList<int>(6, 0) << QList<int>{202, 90, 34, 33, 224, 67};
+    QTest::newRow("frames held at their least, the rest in proportion")
+        << 650 << jobColumns << labelsAndFrames << QList<int>{195, 86, 44, 44, 216, 65};
+    QTest::newRow("a scroll bar narrower") << 636 << jobColumns << labelsAndFrames
+                                          << QList<int>{190, 84, 44, 44, 211, 63};
+    QTest::newRow("held in a second round") << 100 << QList<int>{60, 20, 20} << QList<int>{0, 30, 19}
+                                            << QList<int>{51, 30, 19};
+    QTest::newRow("exact shares") << 600 << QList<int>{1, 2, 3} << QList<int>(3, 0) << QList<int>{100, 200, 300};
+    QTest::newRow("least widths wider than the view") << 50 << QList<int>{10, 10} << QList<int>{30, 30}
+                                                      << QList<int>{30, 30};
+}
+
+void JobTableTest::shareOut()
+{
+    QFETCH(int, total);
+    QFETCH(QList<int>, preferred);
+    QFETCH(QList<int>, least);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(quillery::shareOut(total, preferred, least), widths);
+}
+
+// Each label is whole when it fits and otherwise cut as its cells are, and
+// its ink stays inside its own section.
+void JobTableTest::headerLabelsAreShortenedLikeTheirCells()
+{
+    JobTableModel model;
+    model.addRow(job(samplePaths.first()));
+    customTable view;
+    view.setModel(&model);
+    auto *renderer = new LeftDotRenderer(&view);
+    view.setItemDelegateForColumn(ColScene, renderer);
+    view.setItemDelegateForColumn(ColRenderDir, renderer);
+    view.resize(ColumnCount * 300 + 40, 120); // every section in view
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *header = qobject_cast<ColumnHeader *>(view.horizontalHeader());
+    QVERIFY(header);
+    view.selectRow(0);
+
+    for (int width : {300, 100, 40, 24}) {
+        for (int column = 0; column < ColumnCount; ++column)
+            view.setColumnWidth(column, width);
+        const QImage shot = header->viewport()->grab().toImage();
+        const QColor text = header->palette().color(QPalette::ButtonText);
+        const QColor face = header->palette().color(QPalette::Button);
+        const auto distance = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QString name = tableColumns().at(column);
+            const QString shown = header->shownLabel(column);
+            const QString where = QStringLiteral("%1 at %2 px: \"%3\"").arg(name).arg(width).arg(shown);
+            const bool path = column == ColScene || column == ColRenderDir;
+            if (width == 300)
+                QCOMPARE(shown, name);
+            else if (shown != name && path)
+                QVERIFY2(shown.startsWith(QLatin1String("...")) && name.endsWith(shown.mid(3)), qPrintable(where));
+            else if (shown != name)
+                QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(where));
+            QVERIFY2(width > 24 || shown != name, qPrintable(where)); // none fits in 24 px
+
+            // What is drawn is that label, all of it: its ink is as wide as the
+            // label (a label clipped by its section would be wider than what shows).
+            const int left = header->sectionViewportPosition(column);
+            int inkLeft = left + width, inkRight = left - 1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = left; x < left + width; ++x)
+                    if (distance(shot.pixelColor(x, y), text) < distance(shot.pixelColor(x, y), face)) {
+                        inkLeft = std::min(inkLeft, x);
+                        inkRight = std::max(inkRight, x);
+                    }
+            const int labelInk = QFontMetrics(header->font()).tightBoundingRect(shown).width();
+            QVERIFY2(qAbs(inkRight - inkLeft + 1 - labelInk) <= 2, qPrintable(where));
+        }
+    }
 }
 
 void JobTableTest::modelHoldsSixTypedColumns()

@@ -5,6 +5,7 @@
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
+#include "table/OneLineText.h"
 #include "table/customTable.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -105,6 +107,10 @@ private slots:
     void entryRowsLineUpAndSizesHold();
     void browseButtonsShowTheFolderIconAtItsOwnSize();
     void tableIsSetUpForJobs();
+    void columnsFillTheViewUntilTheUserResizesOne();
+    void framesAndStartLabelAreDrawnWholeInBothLooks();
+    void tabLeavesTheTable();
+    void cellEditorIsFramedAndKeepsToItsCell();
     void rendererDetection_data();
     void rendererDetection();
 
@@ -392,13 +398,210 @@ void MainWindowTest::tableIsSetUpForJobs()
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!table->horizontalHeader()->sectionsMovable());
-    const int widths[] = {180, 80, 30, 30, 200, 60};
     for (int column = 0; column < ColumnCount; ++column) {
-        QCOMPARE(table->columnWidth(column), widths[column]);
         const bool path = column == ColScene || column == ColRenderDir;
         QCOMPARE(table->itemDelegateForColumn(column) == w.gui.leftDotRenderer, path);
     }
     QVERIFY(qobject_cast<LeftDotRenderer *>(w.gui.leftDotRenderer));
+
+    // The columns share the visible width out in proportion to their preferred
+    // widths; Start and End keep room for a five-digit frame.
+    const QList<int> preferred{180, 80, 30, 30, 200, 60};
+    QCOMPARE(table->preferredColumnWidths(), preferred);
+    QList<int> least;
+    for (int column = 0; column < ColumnCount; ++column)
+        least.append(table->leastColumnWidth(column));
+    QList<int> widths;
+    for (int column = 0; column < ColumnCount; ++column)
+        widths.append(table->columnWidth(column));
+    QCOMPARE(widths, shareOut(customTable::preferredVisibleArea.width(), preferred, least));
+    QVERIFY(table->columnWidth(ColStart) > 30 && table->columnWidth(ColEnd) > 30);
+}
+
+void MainWindowTest::columnsFillTheViewUntilTheUserResizesOne()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    customTable *table = gui.table;
+    const auto total = [table] {
+        int sum = 0;
+        for (int column = 0; column < ColumnCount; ++column)
+            sum += table->columnWidth(column);
+        return sum;
+    };
+    QCOMPARE(total(), table->viewport()->width());
+
+    // Enough rows for a vertical scroll bar: the columns share the narrower view.
+    for (int i = 0; i < 20; ++i)
+        gui.tableModel->addRow({QStringLiteral("a.mb"), {}, QStringLiteral("1001"), QStringLiteral("12345"), {}, true});
+    QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(total(), table->viewport()->width());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(table->columnWidth(ColEnd) >= table->leastColumnWidth(ColEnd));
+
+    // Double-clicking a divider fits the column to its text, and a width the
+    // user chose is left alone from then on.
+    const QString camera = QStringLiteral("a_camera_with_a_long_name");
+    gui.tableModel->setValueAt(camera, 0, ColCamera);
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint divider(header->sectionViewportPosition(ColCamera) + header->sectionSize(ColCamera) - 1,
+                         header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+    const int fitted = table->columnWidth(ColCamera);
+    QVERIFY(fitted >= table->fontMetrics().horizontalAdvance(camera) + 2 * TextCell::textMargin(table));
+    const int chosen = total();
+    gui.tableModel->clear();
+    QTRY_VERIFY(!table->verticalScrollBar()->isVisible());
+    QCOMPARE(table->columnWidth(ColCamera), fitted);
+    QCOMPARE(total(), chosen);
+}
+
+void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1001"),
+                            QStringLiteral("12345"), QStringLiteral("out"), true});
+    gui.tableModel->addRow({QStringLiteral("b.mb"), QStringLiteral("cam"), QStringLiteral("12345"),
+                            QStringLiteral("1001"), QStringLiteral("out"), true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    customTable *table = gui.table;
+    QHeaderView *header = table->horizontalHeader();
+
+    for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
+        QVERIFY(gui.switchLook(look));
+        table->selectRow(0);
+        QApplication::processEvents();
+        const QString where = look == Look::Vellmoor ? QStringLiteral("Vellmoor") : QStringLiteral("system");
+
+        // A frame cell drawn at its starting width looks as it does in a column
+        // far wider: nothing of the number is cut.
+        for (int column : {int(ColStart), int(ColEnd)}) {
+            const int start = table->columnWidth(column);
+            for (int row : {0, 1}) {
+                const QRect cell = table->visualRect(gui.tableModel->index(row, column));
+                const QImage atStart = table->viewport()->grab().toImage().copy(cell);
+                table->setColumnWidth(column, 200);
+                const QImage wide = table->viewport()->grab().toImage().copy(cell);
+                table->setColumnWidth(column, start);
+                QVERIFY2(atStart == wide, qPrintable(where + QStringLiteral(": ")
+                                                     + gui.tableModel->valueAt(row, column).toString()));
+            }
+        }
+
+        // The "Start" label with its row selected: every letter drawn, none cut off.
+        const QString label = header->model()->headerData(ColStart, Qt::Horizontal).toString();
+        QCOMPARE(qobject_cast<ColumnHeader *>(header)->shownLabel(ColStart), label);
+        const QImage shot = header->viewport()->grab().toImage();
+        const QColor text = header->palette().color(QPalette::ButtonText);
+        const QColor face = header->palette().color(QPalette::Button);
+        const auto distance = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        const int left = header->sectionViewportPosition(ColStart);
+        int inkLeft = left + header->sectionSize(ColStart), inkRight = left - 1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = left; x < left + header->sectionSize(ColStart); ++x)
+                if (distance(shot.pixelColor(x, y), text) < distance(shot.pixelColor(x, y), face)) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        const int labelInk = QFontMetrics(header->font()).tightBoundingRect(label).width();
+        QVERIFY2(qAbs(inkRight - inkLeft + 1 - labelInk) <= 2, qPrintable(where));
+    }
+}
+
+void MainWindowTest::tabLeavesTheTable()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
+                            QStringLiteral("2"), QStringLiteral("out"), true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    customTable *table = gui.table;
+    const auto onCell = [&](int column) {
+        table->setFocus();
+        table->setCurrentIndex(gui.tableModel->index(0, column));
+        QCOMPARE(QApplication::focusWidget(), table);
+    };
+
+    // From a cell, as in a form: the button row after the table, the renderer's
+    // browse button before it.
+    onCell(ColCamera);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
+    onCell(ColCamera);
+    QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), gui.jbtOpenRenderExe);
+
+    // The arrow keys still move between cells.
+    onCell(ColCamera);
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(table->currentIndex().column(), int(ColStart));
+    QCOMPARE(QApplication::focusWidget(), table);
+
+    // Tab in a cell being edited keeps what was typed and leaves the table too.
+    onCell(ColCamera);
+    table->edit(table->currentIndex());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("shotCam"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(gui.tableModel->valueAt(0, ColCamera), QVariant(QStringLiteral("shotCam")));
+    QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
+}
+
+void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
+                            QStringLiteral("2"), QStringLiteral("out"), true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    customTable *table = gui.table;
+
+    for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
+        QVERIFY(gui.switchLook(look));
+        const QString where = look == Look::Vellmoor ? QStringLiteral("Vellmoor") : QStringLiteral("system");
+        const QModelIndex cell = gui.tableModel->index(0, ColCamera);
+        table->selectRow(0);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto *editor = table->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(editor->hasFrame());
+        QTRY_VERIFY(editor->hasFocus()); // as while the user types in it
+        // Typing past its width does not spread it over the next columns.
+        QTest::keyClicks(editor, QStringLiteral(" a camera name much wider than its column"));
+        QApplication::processEvents();
+        QVERIFY2(table->visualRect(cell).contains(editor->geometry()), qPrintable(where));
+
+        // Painted: a frame that stands out from the editor's own surface, and a
+        // surface that stands out from the selected row around it.
+        const QImage shot = table->viewport()->grab().toImage();
+        const QRect r = editor->geometry();
+        const int y = r.center().y();
+        const QColor inside = shot.pixelColor(r.left() + 4, r.top() + 3);
+        const QColor beside = shot.pixelColor(r.left() - 3, y);
+        double frame = 0;
+        for (int x = r.left(); x <= r.left() + 2; ++x)
+            frame = std::max(frame, contrast(shot.pixelColor(x, y), inside));
+        QVERIFY2(frame >= 3, qPrintable(where + QStringLiteral(": frame %1").arg(frame)));
+        const double surface = contrast(inside, beside);
+        QVERIFY2(surface >= 3, qPrintable(where + QStringLiteral(": surface %1").arg(surface)));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
+    }
 }
 
 void MainWindowTest::rendererDetection_data()

@@ -1,7 +1,8 @@
 // The real dialogs: message boxes as built, and the file chooser listing only
 // what our filters accept.
-#include "app/FileDialogFilter.h"
+#include "app/FileChooserDialog.h"
 #include "app/QtDialogs.h"
+#include "app/StartUp.h"
 #include "filters/FileFilter.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,9 @@ QStringList namesOf(const char *commaSeparated)
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The choosers below must not leave Qt's dialog settings in the real home.
+    void initTestCase() { keepNoSettings(); }
+
     void boxesShowTitleTextIconAndButtons_data();
     void boxesShowTitleTextIconAndButtons();
     void questionIsTrueOnlyForYes();
@@ -96,6 +100,8 @@ private slots:
     void startPathNamingAFile();
     void startFolderComesFromTheFieldOnly_data();
     void startFolderComesFromTheFieldOnly();
+    void chooserStartClimbsToTheNearestFolder_data();
+    void chooserStartClimbsToTheNearestFolder();
 };
 
 void QtDialogsTest::boxesShowTitleTextIconAndButtons_data()
@@ -259,6 +265,16 @@ void QtDialogsTest::requestSettingsReachTheDialog()
     QVERIFY(!plain.windowTitle().isEmpty());
     QCOMPARE(plain.acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(plain.fileMode(), QFileDialog::ExistingFile);
+
+    // A folder chooser offers no filter, so it shows no filter row; a file chooser does.
+    dialog.show();
+    plain.show();
+    for (const char *part : {"fileTypeLabel", "fileTypeCombo"}) {
+        const QString name = QString::fromLatin1(part);
+        QVERIFY(dialog.findChild<QWidget *>(name) && plain.findChild<QWidget *>(name));
+        QVERIFY2(!dialog.findChild<QWidget *>(name)->isVisible(), part);
+        QVERIFY2(plain.findChild<QWidget *>(name)->isVisible(), part);
+    }
 }
 
 void QtDialogsTest::startPathNamingAFile()
@@ -284,13 +300,17 @@ void QtDialogsTest::startFolderComesFromTheFieldOnly_data()
     QTest::addColumn<QString>("shownFolder");  // relative to the script folder; "~" = home
     QTest::addColumn<QString>("nameBox");      // the name box's text as the chooser opens
     QTest::newRow("empty") << "~" << false << "~" << "";
-    QTest::newRow("missing file") << "gone/c.mb" << false << "~" << "";
+    // A path that does not exist (yet) opens the nearest existing folder above it.
+    QTest::newRow("missing file") << "gone/c.mb" << false << "." << "";
+    QTest::newRow("below an existing file") << "c.mb/x" << false << "." << "";
     QTest::newRow("folder") << "shots.bat" << false << "shots.bat" << "";
     QTest::newRow("file") << "c.mb" << false << "." << "c.mb";
     QTest::newRow("folders only, empty") << "~" << true << "~" << "";
     QTest::newRow("folders only, folder") << "shots.bat" << true << "shots.bat" << "";
     // The file's folder, ready to approve: no file name holds the approve button back.
     QTest::newRow("folders only, file") << "c.mb" << true << "." << "";
+    // Approving at once gives that folder, never the home folder.
+    QTest::newRow("folders only, missing folders") << "shots.bat/new/shot040" << true << "shots.bat" << "";
 }
 
 void QtDialogsTest::startFolderComesFromTheFieldOnly()
@@ -335,6 +355,43 @@ void QtDialogsTest::startFolderComesFromTheFieldOnly()
     const std::optional<FileChoice> choice = dialog.choice();
     QVERIFY(choice);
     QCOMPARE(choice->path, QDir::toNativeSeparators(resolve(shownFolder)));
+}
+
+void QtDialogsTest::chooserStartClimbsToTheNearestFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("folders"); // what exists: these folders...
+    QTest::addColumn<QStringList>("files");   // ...and these files
+    QTest::addColumn<QString>("folder");      // "~" = home
+    QTest::addColumn<QString>("file");
+
+    const QStringList jobs{"/", "/jobs"};
+    QTest::newRow("existing folder") << "/jobs" << jobs << QStringList{} << "/jobs" << "";
+    QTest::newRow("existing file") << "/jobs/a.mb" << jobs << QStringList{"/jobs/a.mb"} << "/jobs" << "a.mb";
+    QTest::newRow("missing file") << "/jobs/a.mb" << jobs << QStringList{} << "/jobs" << "";
+    QTest::newRow("missing folders") << "/jobs/shot040/new/out" << jobs << QStringList{} << "/jobs" << "";
+    QTest::newRow("trailing slash") << "/jobs/new/" << jobs << QStringList{} << "/jobs" << "";
+    QTest::newRow("past a file") << "/jobs/a.mb/x" << jobs << QStringList{"/jobs/a.mb"} << "/jobs" << "";
+    QTest::newRow("only the root") << "/mnt/gone/x" << QStringList{"/"} << QStringList{} << "/" << "";
+    QTest::newRow("nothing above exists") << "/mnt/gone/x" << QStringList{} << QStringList{} << "~" << "";
+    QTest::newRow("empty") << "" << jobs << QStringList{} << "~" << "";
+}
+
+void QtDialogsTest::chooserStartClimbsToTheNearestFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QStringList asked;
+    const ChooserStart start = chooserStart(typed, [&](const QString &path) {
+        asked << path;
+        return folders.contains(path) ? EntryKind::Folder : files.contains(path) ? EntryKind::File : EntryKind::Missing;
+    });
+    QCOMPARE(start.folder, folder == u"~" ? QDir::homePath() : folder);
+    QCOMPARE(start.file, file);
+    QVERIFY(asked.size() <= 5); // from the path up, never past the root
 }
 
 QTEST_MAIN(QtDialogsTest)

@@ -1,11 +1,13 @@
 // The row editor: its guards, its layout, Save, Cancel and the close box, and
 // that it keeps to its job while the table changes under it.
 #include "app/BatchGUI.h"
+#include "app/LookKit.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
 #include <QDialog>
+#include <QLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,7 @@ private slots:
     void editNeedsASelectedRow();
     void secondEditIsRefused();
     void editorLayout();
+    void formStaysAtTheTopWithEvenlySpacedLines();
     void saveWritesTheTextCellsAsTyped();
     void closingDiscards_data();
     void closingDiscards();
@@ -194,6 +197,39 @@ void RowEditorTest::editorLayout()
     QVERIFY(window->gui.jbtEditSave->isVisible() && window->gui.jbtEditCancel->isVisible());
     QVERIFY(window->gui.jbtEditSave->geometry().right() < window->gui.jbtEditCancel->geometry().left());
     QVERIFY(window->gui.jbtEditSave->geometry().top() > window->gui.jtfendFrameEdit->geometry().bottom());
+}
+
+void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
+{
+    window->gui.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
+    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit, window->gui.jtfCameraEdit,
+                                    window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
+    for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
+        QVERIFY(window->gui.switchLook(look));
+        openEditorOn(1);
+        QDialog *dialog = editor();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // As it opens, and as tall as a maximised one.
+        for (int height : {260, 900}) {
+            dialog->resize(650, height);
+            dialog->layout()->activate();
+            const QString where =
+                QStringLiteral("%1 px, %2").arg(height).arg(look == Look::Vellmoor ? u"Vellmoor" : u"system");
+            QList<int> centres;
+            for (QLineEdit *field : fields)
+                centres << field->mapTo(dialog, field->rect().center()).y();
+            const int spacing = centres[1] - centres[0];
+            for (int i = 2; i < centres.size(); ++i)
+                QVERIFY2(qAbs(centres[i] - centres[i - 1] - spacing) <= 1, qPrintable(where));
+            // Nothing above the first line but its share of the spacing.
+            QVERIFY2(fields[0]->mapTo(dialog, QPoint()).y() <= spacing / 2, qPrintable(where));
+            // Save and Cancel at the bottom.
+            QVERIFY2(dialog->height() - window->gui.jbtEditSave->mapTo(dialog, QPoint()).y() <= 40, qPrintable(where));
+        }
+        window->gui.ListenerEditCancel();
+        deleteDisposed();
+    }
 }
 
 void RowEditorTest::saveWritesTheTextCellsAsTyped()

@@ -1,11 +1,9 @@
-#include "app/FileDialogFilter.h"
+#include "app/FileChooserDialog.h"
 
 #include "filters/FileFilter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QSettings>
 
 namespace quillery {
 
@@ -34,33 +32,36 @@ QString nameFilterFor(const QString &description)
     return description + QStringLiteral(" (*)");
 }
 
-namespace {
-
-// QFileDialog reads and writes its own settings (last folder, history, view
-// mode) through QSettings at every opening and closing, and offers no way to
-// stop it. This program keeps no settings: their files are placed below the
-// program file itself, a folder that can never be made, so nothing is read and
-// nothing is written. (Where the native format is not a file, the registry on
-// Windows and the preferences on macOS, no path redirects it.) Returns
-// `parent` unchanged, for use before the base class is built.
-QWidget *withoutSettings(QWidget *parent)
+ChooserStart chooserStart(const QString &startPath, const EntryProbe &probe)
 {
-    static const bool pointedNowhere = [] {
-        const QString nowhere = QCoreApplication::applicationFilePath();
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(format, scope, nowhere);
-        }
-        return true;
-    }();
-    Q_UNUSED(pointedNowhere);
-    return parent;
+    const EntryProbe kindOf = probe ? probe : [](const QString &path) {
+        const QFileInfo entry(path);
+        return !entry.exists() ? EntryKind::Missing : entry.isDir() ? EntryKind::Folder : EntryKind::File;
+    };
+    if (startPath.isEmpty())
+        return {QDir::homePath(), {}};
+    QString path = QDir::cleanPath(QFileInfo(startPath).absoluteFilePath());
+    switch (kindOf(path)) {
+    case EntryKind::Folder:
+        return {path, {}};
+    case EntryKind::File: {
+        const QFileInfo file(path);
+        return {file.absolutePath(), file.fileName()};
+    }
+    case EntryKind::Missing:
+        break;
+    }
+    // Up to the root (or drive) at most.
+    for (QString above = QFileInfo(path).absolutePath(); above != path;
+         path = above, above = QFileInfo(path).absolutePath()) {
+        if (kindOf(above) == EntryKind::Folder)
+            return {above, {}};
+    }
+    return {QDir::homePath(), {}};
 }
 
-} // namespace
-
 FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
-    : QFileDialog(withoutSettings(request.parent))
+    : QFileDialog(request.parent)
     , m_filters(request.filters)
 {
     // Only the widget-based dialog lets a proxy model decide what is listed.
@@ -103,18 +104,18 @@ FileChooserDialog::FileChooserDialog(const FileChooserRequest &request)
     }
 
     // Always set, so the dialog never falls back to the folder an earlier one visited.
-    const QFileInfo start(request.startPath);
-    const bool exists = !request.startPath.isEmpty() && start.exists();
-    if (!exists) {
-        setDirectory(QDir::homePath());
-    } else if (start.isDir()) {
-        setDirectory(start.absoluteFilePath());
-    } else {
-        setDirectory(start.absolutePath());
-        // A save chooser names no file: approving at once would overwrite it. A
-        // folder chooser leaves the name box empty, so it can approve the folder.
-        if (!save && !request.foldersOnly)
-            selectFile(start.fileName());
+    const ChooserStart start = chooserStart(request.startPath);
+    setDirectory(start.folder);
+    // A save chooser names no file: approving at once would overwrite it. A
+    // folder chooser leaves the name box empty, so it can approve the folder.
+    if (!start.file.isEmpty() && !save && !request.foldersOnly)
+        selectFile(start.file);
+
+    if (request.foldersOnly) {
+        // A folder chooser offers no filter; Qt would show "Files of type: Directories".
+        for (const char *part : {"fileTypeLabel", "fileTypeCombo"})
+            if (auto *widget = findChild<QWidget *>(QLatin1StringView(part)))
+                widget->hide();
     }
 
     // filterSelected reports a user's choice; the one made above is followed here.

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QSortFilterProxyModel>
 
+#include <functional>
+
 namespace quillery {
 
 // Lists only the entries the current filter accepts; no filter lists everything.
@@ -28,6 +30,22 @@ private:
 // The name filter shown for a description: the description itself, matching every name.
 QString nameFilterFor(const QString &description);
 inline const QString allFilesDescription = QStringLiteral("All Files");
+
+// Where a chooser opens for the path typed in its field.
+struct ChooserStart {
+    QString folder; // absolute
+    QString file;   // an existing file in `folder` to preselect; empty for none
+};
+
+enum class EntryKind { Missing, Folder, File };
+// What is at an absolute path; the default asks the file system.
+using EntryProbe = std::function<EntryKind(const QString &absolutePath)>;
+
+// An existing folder opens itself and an existing file opens its folder. A path
+// that does not exist (yet) opens the nearest existing folder above it; an
+// empty path, or one with no existing folder above it, opens the home folder.
+// A relative path is taken from the working folder.
+ChooserStart chooserStart(const QString &startPath, const EntryProbe &probe = {});
 
 // A non-native QFileDialog set up from a request.
 class FileChooserDialog final : public QFileDialog {
