@@ -22,9 +22,15 @@ void appendBare(QString &out, QStringView value, ScriptFormat format);
 // '%' is doubled.
 void appendOpenFileLine(QString &out, QStringView path);
 
-// The first character of `value` that cannot be written safely, quoted or bare,
-// in `format`; none when the whole value can be written.
-std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format);
+// How a value stands in a command line.
+enum class Placement {
+    Quoted,   // between double quotes
+    Bare,     // unquoted, and must stay one word: a blank would split it
+    BareWords // unquoted, blanks allowed: each splits off one more word (the camera)
+};
+// The first character of `value` that cannot be written safely where `placement`
+// puts it in `format`; none when the whole value can be written.
+std::optional<QChar> unwritableChar(QStringView value, Placement placement, ScriptFormat format);
 // Whether a log file name needs quotes to stay one word for the interpreter.
 bool needsQuotes(QStringView name, ScriptFormat format);
 

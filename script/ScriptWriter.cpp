@@ -123,10 +123,10 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode)
 
 namespace {
 
-std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value, bool quoted,
-                                          ScriptFormat format)
+std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value,
+                                          Placement placement, ScriptFormat format)
 {
-    if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
+    if (const std::optional<QChar> c = unwritableChar(value, placement, format))
         return Unwritable{row, field, *c};
     return std::nullopt;
 }
@@ -136,14 +136,18 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
                                            const QString &scriptName)
 {
     const RenderOptions &options = input.options;
-    std::optional<Unwritable> found =
-        unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
+    const QString renderer = QStringLiteral("renderer path");
+    std::optional<Unwritable> found = unwritableValue(-1, renderer, options.renderExe, Placement::Quoted, format);
+    // bash takes a first word that begins with '%' as a job to resume, quoted or not.
+    if (!found && format == ScriptFormat::Shell && options.renderExe.startsWith(u'%'))
+        found = Unwritable{-1, renderer, u'%'};
     if (!found && options.fType != QLatin1StringView(noFileType))
-        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
+        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, Placement::Bare, format);
     if (!found && options.renderLogs)
-        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
+        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, Placement::Quoted, format);
     if (!found && format == ScriptFormat::Batch && input.task.index == TaskIndex::OpenFile)
-        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
+        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, Placement::Quoted,
+                                format);
     return found;
 }
 
@@ -151,15 +155,18 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
 std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMode mode, ScriptFormat format)
 {
     const QStringList &columns = tableColumns();
-    std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
+    std::optional<Unwritable> found =
+        unwritableValue(index, columns.at(ColScene), row.scene, Placement::Quoted, format);
+    // A blank in a camera is written and splits it into more words (the
+    // README says so); in a frame it would shift every option after it.
     if (!found)
-        found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
+        found = unwritableValue(index, columns.at(ColCamera), row.camera, Placement::BareWords, format);
     if (!found)
-        found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
+        found = unwritableValue(index, columns.at(ColStart), row.start, Placement::Bare, format);
     if (!found && mode == ScriptMode::Full)
-        found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
+        found = unwritableValue(index, columns.at(ColEnd), row.end, Placement::Bare, format);
     if (!found)
-        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);
+        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, Placement::Quoted, format);
     return found;
 }
 

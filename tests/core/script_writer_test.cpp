@@ -477,6 +477,18 @@ void ScriptWriterTest::refusals_data()
     QTest::newRow("$ in a shell Start") << sh << cells("", "$(id)", "", "") << jobsBat << 1 << "Start"
                                         << "$";
     QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera" << "~";
+    // A blank would split a frame into two words and shift every option after it.
+    QTest::newRow("blank Start, empty End") << bat << cells("cam1", " ", "", "") << jobsBat << 1 << "Start"
+                                            << " ";
+    QTest::newRow("blank inside a shell End") << sh << cells("", "", "10 20", "") << jobsBat << 1 << "End"
+                                              << " ";
+    // C1 controls are controls wherever they stand, quoted or bare.
+    QTest::newRow("U+0085 in a batch camera") << bat << cells("cam\u0085", "", "", "") << jobsBat << 1
+                                              << "Camera" << "\u0085";
+    QTest::newRow("U+0080 in a shell Start") << sh << cells("", "1\u0080", "", "") << jobsBat << 1 << "Start"
+                                             << "\u0080";
+    QTest::newRow("U+009F in a batch End") << bat << cells("", "", "\u009f2", "") << jobsBat << 1 << "End"
+                                           << "\u009f";
 
     ScriptInput options = cells("", "", "", "");
     options.options.renderExe = QStringLiteral("C:\\r\n.exe");
@@ -485,6 +497,19 @@ void ScriptWriterTest::refusals_data()
     options = cells("", "", "", "");
     options.options.fType = QStringLiteral("png|x");
     QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
+    options.options.fType = QStringLiteral("png x");
+    QTest::newRow("blank in the file type") << sh << options << jobsBat << -1 << "file type" << " ";
+    options.options.fType = QStringLiteral("png\u009b");
+    QTest::newRow("U+009B in the file type") << bat << options << jobsBat << -1 << "file type" << "\u009b";
+    // bash takes a first word that begins with '%' as a job to bring back,
+    // even between quotes, and renders nothing.
+    options = cells("", "", "", "");
+    options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
+    QTest::newRow("shell renderer path starting with %") << sh << options << jobsBat << -1 << "renderer path"
+                                                         << "%";
+    QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << "" << "";
+    options.options.renderExe = QStringLiteral("/opt/100%/Render");
+    QTest::newRow("% later in a shell renderer path") << sh << options << jobsBat << -2 << "" << "";
     options = cells("", "", "", "");
     options.task = {TaskIndex::OpenFile, QStringLiteral("C:\\\"x.txt")};
     QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
@@ -496,6 +521,8 @@ void ScriptWriterTest::refusals_data()
     // What stays allowed.
     QTest::newRow("blank in a camera") << bat << cells("left cam", "1", "2", "") << jobsBat << -2 << ""
                                        << "";
+    QTest::newRow("U+00A0 after the C1 controls") << sh << cells("c\u00a0", "\u00a01", "", "") << jobsBat
+                                                  << -2 << "" << "";
     QTest::newRow("quote and $ in a shell folder") << sh << cells("", "", "", "D:\\\"$x") << jobsBat << -2
                                                    << "" << "";
     QTest::newRow("& inside quotes in a batch") << bat << cells("", "", "", "D:\\a&b") << jobsBat << -2 << ""
@@ -508,6 +535,9 @@ void ScriptWriterTest::refusals_data()
     ScriptInput testScript = cells("", "1", "2&x", "");
     testScript.mode = ScriptMode::Test;
     QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
+    testScript = cells("", "1", "10 20", "");
+    testScript.mode = ScriptMode::Test;
+    QTest::newRow("test script, blank in the unwritten End") << bat << testScript << jobsBat << -2 << "" << "";
 }
 
 void ScriptWriterTest::refusals()
