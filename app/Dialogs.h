@@ -39,6 +39,14 @@ public:
     virtual ~Dialogs() = default;
     // Modal boxes with one OK button. A null owner centres the box on the screen.
     virtual void warning(QWidget *owner, const QString &title, const QString &text) = 0;
+    // A warning whose one line is followed by why it happened, in smaller
+    // words. A stand-in that has no room for the detail shows the warning alone.
+    virtual void warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                                   const QString &detail)
+    {
+        Q_UNUSED(detail);
+        warning(owner, title, text);
+    }
     virtual void information(QWidget *owner, const QString &title, const QString &text) = 0;
     // Modal Yes/No question; true only for Yes.
     virtual bool question(QWidget *owner, const QString &title, const QString &text) = 0;

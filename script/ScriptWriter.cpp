@@ -66,14 +66,14 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// Makes the (still missing) target as an empty file. False only when the
-// creation failed and nothing holds the name now.
-bool createEmptyFile(const QString &path)
+// Makes the (still missing) target as an empty file. The system's reason only
+// when the creation failed and nothing holds the name now.
+std::optional<QString> createEmptyFile(const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return true;
-    return nameTaken(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || nameTaken(path))
+        return std::nullopt;
+    return file.errorString();
 }
 
 } // namespace
@@ -270,8 +270,10 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
 WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
 {
     WriteResult result;
-    if (!nameTaken(target.path) && !createEmptyFile(target.path))
-        result.creation = Problem<WriteProblem>{WriteProblem::TargetNotCreated, target.path};
+    if (!nameTaken(target.path)) {
+        if (const std::optional<QString> reason = createEmptyFile(target.path))
+            result.creation = Problem<WriteProblem>{WriteProblem::TargetNotCreated, *reason};
+    }
 
     const ScriptBytes script = scriptBytes(input, target.format, QFileInfo(target.path).fileName(), now);
     if (!script.ok()) {

@@ -419,20 +419,24 @@ void ScriptWriterTest::newTargetWithBadFrameIsLeftEmpty()
 void ScriptWriterTest::missingFolder_data()
 {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("folder does not exist") << "missing/jobs.bat";
-    QTest::newRow("folder is a file") << "plain.txt/jobs.bat";
+    QTest::addColumn<QString>("reason"); // the system's words, which the user is shown
+    QTest::newRow("folder does not exist") << "missing/jobs.bat" << "No such file or directory";
+    QTest::newRow("folder is a file") << "plain.txt/jobs.bat" << "Not a directory";
 }
 
 void ScriptWriterTest::missingFolder()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain.txt")), "text"));
     const QString path = dir.filePath(relativePath);
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("1"), QStringLiteral("5"))};
-    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
-             (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
+    const WriteResult result = writeScript({path, ScriptFormat::Batch}, input, fixedClock);
+    QCOMPARE(reported(result), (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
+    QCOMPARE(result.creation->detail, reason);
+    QCOMPARE(result.problem->detail, reason);
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
 }
