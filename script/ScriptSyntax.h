@@ -11,6 +11,12 @@
 
 namespace quillery {
 
+// The first line of a batch script that holds a character outside ASCII: cmd
+// reads the lines after it as UTF-8, whatever the console's code page was.
+inline constexpr char utf8CodePageLine[] = "@chcp 65001 >nul";
+// cmd cuts a longer batch line here and runs the rest as a command of its own.
+inline constexpr qsizetype batchLineLimit = 8191;
+
 // Appends `value` between double quotes, escaped for `format`: a batch file
 // doubles every '%' and the backslashes before the closing quote (the C runtime
 // reads \" as a quote); bash gets a backslash before '"', '$', '`' and before
