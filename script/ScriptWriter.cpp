@@ -188,12 +188,12 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
 
 namespace {
 
-// A little more than the script's length: every cell and option written once,
-// plus room for the keywords and escapes of each line.
-qsizetype estimatedSize(const ScriptInput &input, const QStringList &header, const QStringList &completion)
+// A little more than the script's length: every cell and shared part written
+// once, plus room for the keywords and escapes of each line.
+qsizetype estimatedSize(const ScriptInput &input, const CommandLineParts &parts, const QStringList &header,
+                        const QStringList &completion)
 {
-    const RenderOptions &options = input.options;
-    const qsizetype perLine = options.renderExe.size() + options.fType.size() + 128;
+    const qsizetype perLine = parts.head.size() + parts.logBefore.size() + parts.logAfter.size() + 64;
     qsizetype size = 0;
     for (const QStringList *lines : {&header, &completion}) {
         for (const QString &line : *lines)
@@ -298,19 +298,22 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
     QStringList completion;
     if (batch)
         appendCompletion(completion, input.task);
+    const CommandLineParts parts = commandLineParts(input.mode, scriptName, input.options, format);
 
     const QByteArrayView terminator = batch ? QByteArrayView("\r\n") : QByteArrayView("\n");
-    EncodedLines lines(estimatedSize(input, header, completion), terminator);
+    EncodedLines lines(estimatedSize(input, parts, header, completion), terminator);
     // A batch line fits when cmd reads it whole. The limit is counted in
     // bytes, the stricter reading for a line outside ASCII.
     const auto appendLine = [&](QStringView text) { return lines.append(text) <= batchLineLimit || !batch; };
     for (const QString &headerLine : std::as_const(header))
         appendLine(headerLine);
+    QString line;
     for (qsizetype i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
         if (!isCountedRow(row))
             continue;
-        const QString line = dataToString(row.texts(), input.mode, scriptName, int(i), input.options, format);
+        line.resize(0); // keeps the room of the longest line so far
+        appendCommandLine(line, parts, row, int(i));
         if (!appendLine(line))
             return {{}, lineTooLong(QStringLiteral("row %1").arg(i + 1), line.toUtf8().size())};
     }

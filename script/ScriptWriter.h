@@ -63,9 +63,9 @@ enum class WriteProblem {
 // The bytes of a script, in UTF-8: a CR LF after each batch line and an LF
 // after each shell line. A batch script that holds a character outside ASCII
 // begins with utf8CodePageLine, so that cmd reads it as UTF-8; a plain ASCII
-// one holds the same bytes in every code page. Each command line is built by
-// dataToString and encoded into the bytes as it is built. No bytes when
-// `problem` is set.
+// one holds the same bytes in every code page. The command lines share one
+// set of CommandLineParts and one buffer, and each is encoded into the bytes
+// as it is built. No bytes when `problem` is set.
 struct ScriptBytes {
     QByteArray bytes;
     std::optional<Problem<WriteProblem>> problem;
