@@ -403,12 +403,11 @@ void FileCommandsTest::writeFailureIsReported()
     w.dialogs.choices.push_back(FakeDialogs::pick(dir.filePath(QStringLiteral("missing/jobs")), 1));
     // The system's reason, with the file, goes to the standard error stream too.
     const QString reason = QStringLiteral("No such file or directory");
-    for (const char *text : {"Error Creating File", "Error Generating File"})
-        QTest::ignoreMessage(QtWarningMsg, QStringLiteral("%1: %2: %3")
-                                               .arg(QLatin1String(text), dir.filePath(QStringLiteral("missing/jobs.bat")),
-                                                    reason)
-                                               .toUtf8()
-                                               .constData());
+    const QString target = dir.filePath(QStringLiteral("missing/jobs.bat"));
+    for (const QString &text : {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")}) {
+        const QString line = text + u": " + target + u": " + reason;
+        QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
+    }
     w.gui.ListenerCreate();
 
     const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
