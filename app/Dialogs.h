@@ -40,6 +40,14 @@ public:
     virtual ~Dialogs() = default;
     // Modal boxes with one OK button. A null owner centres the box on the screen.
     virtual void warning(QWidget *owner, const QString &title, const QString &text) = 0;
+    // A warning whose one line is followed by why it happened, in smaller
+    // words. A stand-in that has no room for the detail shows the warning alone.
+    virtual void warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                                   const QString &detail)
+    {
+        Q_UNUSED(detail);
+        warning(owner, title, text);
+    }
     virtual void information(QWidget *owner, const QString &title, const QString &text) = 0;
     // Modal Yes/No question; true only for Yes.
     virtual bool question(QWidget *owner, const QString &title, const QString &text) = 0;
@@ -50,11 +58,18 @@ public:
 
     // The two forms the commands share: a failure or a refusal, and the question
     // a destructive command asks first.
-    void error(QWidget *owner, const QString &text) { warning(owner, QStringLiteral("Error"), text); }
+    void error(QWidget *owner, const QString &text) { warning(owner, errorTitle(), text); }
+    void error(QWidget *owner, const QString &text, const QString &detail)
+    {
+        warningWithDetail(owner, errorTitle(), text, detail);
+    }
     bool confirm(QWidget *owner, const QString &text)
     {
         return question(owner, QStringLiteral("Select an Option"), text);
     }
+
+private:
+    static QString errorTitle() { return QStringLiteral("Error"); }
 };
 
 } // namespace quillery

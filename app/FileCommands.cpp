@@ -164,17 +164,23 @@ void BatchGUI::GenerateScript(ScriptMode mode)
     const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
     const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
     const WriteResult result = writeScript(target, input, QDateTime::currentDateTime());
+    // The box keeps its one line; why it failed (the system's reason, or the
+    // value or line refused) goes under it and to the standard error stream.
+    const auto report = [&](const QString &text, const Problem<WriteProblem> &problem) {
+        const bool fileProblem =
+            problem.kind == WriteProblem::TargetNotCreated || problem.kind == WriteProblem::FileNotWritten;
+        if (fileProblem)
+            qWarning().noquote() << text + u':' << target.path + u':' << problem.detail;
+        else if (!problem.detail.isEmpty())
+            qWarning().noquote() << text + u':' << problem.detail;
+        m_dialogs.error(this, text, problem.detail);
+    };
     if (result.creation)
-        m_dialogs.error(this, QStringLiteral("Error Creating File"));
-    if (result.ok()) {
+        report(QStringLiteral("Error Creating File"), *result.creation);
+    if (result.ok())
         m_dialogs.information(this, QStringLiteral("Success"), QStringLiteral("Batch script created!"));
-        return;
-    }
-    const QString generating = QStringLiteral("Error Generating File");
-    // Only a refused value needs words beyond the box: the box cannot say which.
-    if (result.problem->kind == WriteProblem::ValueNotWritable)
-        qWarning().noquote() << generating + u':' << result.problem->detail;
-    m_dialogs.error(this, generating);
+    else
+        report(QStringLiteral("Error Generating File"), *result.problem);
 }
 
 void BatchGUI::openScript()

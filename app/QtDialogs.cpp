@@ -26,6 +26,16 @@ void QtDialogs::warning(QWidget *owner, const QString &title, const QString &tex
     makeBox(owner, QMessageBox::Warning, title, text)->exec();
 }
 
+void QtDialogs::warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                                  const QString &detail)
+{
+    // Shown under the text at once: a reason such as "Permission denied" is
+    // what the user acts on, so it is not hidden behind a details button.
+    const auto box = makeBox(owner, QMessageBox::Warning, title, text);
+    box->setInformativeText(detail);
+    box->exec();
+}
+
 void QtDialogs::information(QWidget *owner, const QString &title, const QString &text)
 {
     makeBox(owner, QMessageBox::Information, title, text)->exec();

@@ -11,6 +11,8 @@ namespace quillery {
 class QtDialogs final : public Dialogs {
 public:
     void warning(QWidget *owner, const QString &title, const QString &text) override;
+    void warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                           const QString &detail) override;
     void information(QWidget *owner, const QString &title, const QString &text) override;
     bool question(QWidget *owner, const QString &title, const QString &text) override;
     std::optional<FileChoice> chooseFile(const FileChooserRequest &request) override;

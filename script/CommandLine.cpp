@@ -2,76 +2,119 @@
 
 #include "script/ScriptSyntax.h"
 
+#include <iterator>
+
 namespace quillery {
 
-QString dataToString(const QStringList &row, ScriptMode mode, const QString &scriptName, int rowIndex,
-                     const RenderOptions &options, ScriptFormat format)
+namespace {
+
+void appendNumber(QString &out, QStringView keyword, int value)
 {
-    static const QString missing;
-    const auto cell = [&row](int column) -> const QString & {
-        return column < row.size() ? row.at(column) : missing;
-    };
-    QString line;
-    // Room for every value and keyword at once, so the line is not regrown
-    // while it is built.
-    qsizetype room = options.renderExe.size() + options.fType.size() + scriptName.size() + 96;
-    for (const QString &value : row)
-        room += value.size();
-    line.reserve(room);
+    out += keyword;
+    out += QString::number(value);
+}
+
+// The row number of every line, without a temporary string.
+void appendCount(QString &out, int value)
+{
+    char16_t digits[12];
+    char16_t *first = std::end(digits);
+    // Counted in unsigned, so the lowest int has a magnitude too.
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    out += QStringView(first, std::end(digits));
+}
+
+} // namespace
+
+CommandLineParts commandLineParts(ScriptMode mode, const QString &scriptName, const RenderOptions &options,
+                                  ScriptFormat format)
+{
+    CommandLineParts parts;
+    parts.mode = mode;
+    parts.format = format;
+
+    QString &head = parts.head;
     if (options.renderExe.isEmpty())
-        line += u"Render.exe";
+        head += u"Render.exe";
     else
-        appendQuoted(line, options.renderExe, format);
-    line += u" -r file";
-    const auto appendOption = [&line](QStringView keyword, int value) {
-        line += keyword;
-        line += QString::number(value);
-    };
+        appendQuoted(head, options.renderExe, format);
+    head += u" -r file";
     if (options.vFlag != noVerbosity)
-        appendOption(u" -mr:v ", options.vFlag);
+        appendNumber(head, u" -mr:v ", options.vFlag);
     if (options.nFlag != noCores)
-        appendOption(u" -n ", options.nFlag);
+        appendNumber(head, u" -n ", options.nFlag);
     if (options.res != noResolution) {
-        appendOption(u" -x ", resXValue.at(options.res));
-        appendOption(u" -y ", resYValue.at(options.res));
+        appendNumber(head, u" -x ", resXValue.at(options.res));
+        appendNumber(head, u" -y ", resYValue.at(options.res));
     }
     if (options.fType != QLatin1StringView(noFileType)) {
-        line += u" -of ";
-        appendBare(line, options.fType, format);
+        head += u" -of ";
+        appendBare(head, options.fType, format);
     }
 
-    const QString &start = cell(ColStart);
+    if (options.renderLogs && !scriptName.isEmpty()) {
+        // The log name is scriptName_N_log.txt, quoted only when it would not
+        // stay one plain word, so ordinary names keep the bare form. Neither
+        // the '_' after the script name nor the rest needs escaping, so the
+        // name splits around the number without changing a byte.
+        const QString nameAndSeparator = scriptName + u'_';
+        parts.logBefore = QStringLiteral(" > ");
+        if (needsQuotes(scriptName, format)) {
+            appendQuoted(parts.logBefore, nameAndSeparator, format);
+            parts.logBefore.chop(1); // the closing quote goes after the rest
+            parts.logAfter = QStringLiteral("_log.txt\"");
+        } else {
+            appendBare(parts.logBefore, nameAndSeparator, format);
+            parts.logAfter = QStringLiteral("_log.txt");
+        }
+    }
+    return parts;
+}
+
+void appendCommandLine(QString &line, const CommandLineParts &parts, const JobRow &row, int rowIndex)
+{
+    const ScriptFormat format = parts.format;
+    line += parts.head;
     // A test script renders only the start frame.
-    const QString &end = mode == ScriptMode::Full ? cell(ColEnd) : start;
-    if (!start.isEmpty()) {
+    const QString &end = parts.mode == ScriptMode::Full ? row.end : row.start;
+    if (!row.start.isEmpty()) {
         line += u" -s ";
-        appendBare(line, start, format);
+        appendBare(line, row.start, format);
     }
     if (!end.isEmpty()) {
         line += u" -e ";
         appendBare(line, end, format);
     }
-    if (const QString &camera = cell(ColCamera); !camera.isEmpty()) {
+    if (!row.camera.isEmpty()) {
         line += u" -cam ";
-        appendBare(line, camera, format);
+        appendBare(line, row.camera, format);
     }
-    if (const QString &renderDir = cell(ColRenderDir); !renderDir.isEmpty()) {
+    if (!row.renderDir.isEmpty()) {
         line += u" -rd ";
-        appendQuoted(line, renderDir, format);
+        appendQuoted(line, row.renderDir, format);
     }
     line += u' ';
-    appendQuoted(line, cell(ColScene), format);
-
-    if (options.renderLogs && !scriptName.isEmpty()) {
-        // The name is quoted only when it would not stay one plain word, so
-        // ordinary names keep the bare form.
-        const QString logName = scriptName + u'_' + QString::number(rowIndex + 1) + QStringLiteral("_log.txt");
-        line += u" > ";
-        if (needsQuotes(scriptName, format))
-            appendQuoted(line, logName, format);
-        else
-            appendBare(line, logName, format);
+    appendQuoted(line, row.scene, format);
+    if (!parts.logBefore.isEmpty()) {
+        line += parts.logBefore;
+        appendCount(line, rowIndex + 1);
+        line += parts.logAfter;
     }
+}
+
+QString dataToString(const QStringList &row, ScriptMode mode, const QString &scriptName, int rowIndex,
+                     const RenderOptions &options, ScriptFormat format)
+{
+    const auto cell = [&row](int column) { return column < row.size() ? row.at(column) : QString(); };
+    const JobRow job{cell(ColScene), cell(ColCamera), cell(ColStart), cell(ColEnd), cell(ColRenderDir), true};
+    QString line;
+    appendCommandLine(line, commandLineParts(mode, scriptName, options, format), job, rowIndex);
     return line;
 }
 

@@ -8,7 +8,8 @@ namespace quillery {
 namespace {
 
 // What each ASCII character is to the interpreters, as bit flags; every
-// character at or above 0x80 is plain text to them, the C1 controls aside.
+// character at or above 0x80 is plain text to them, the C1 controls
+// (U+0080 to U+009F) aside, which are controls like those below 0x20.
 enum CharFlag : unsigned char {
     Control = 1,      // never written: a line break or another control character
     BatchBare = 2,    // obeyed by cmd outside quotes
@@ -16,6 +17,7 @@ enum CharFlag : unsigned char {
     ShellQuoted = 8,  // still obeyed by bash inside double quotes
     BatchName = 16,   // splits or redirects a batch file name outside quotes
     ShellName = 32,   // splits a shell file name outside quotes
+    Blank = 64,       // separates words outside quotes
 };
 
 constexpr std::array<unsigned char, 128> charFlags = [] {
@@ -23,6 +25,7 @@ constexpr std::array<unsigned char, 128> charFlags = [] {
     for (int c = 0; c < 0x20; ++c)
         flags[c] = Control;
     flags[0x7F] = Control;
+    flags[u' '] = Blank;
     const auto mark = [&flags](const char *chars, unsigned char flag) {
         for (; *chars; ++chars)
             flags[static_cast<unsigned char>(*chars)] |= flag;
@@ -40,7 +43,7 @@ bool has(QChar c, unsigned char flag)
     const char16_t u = c.unicode();
     if (u < 0x80)
         return charFlags[u] & flag;
-    return flag == Control && u <= 0x9F;
+    return (flag & Control) && u <= 0x9F;
 }
 
 void appendBatchBody(QString &out, QStringView value)
@@ -107,13 +110,17 @@ void appendOpenFileLine(QString &out, QStringView path)
     out += u'"';
 }
 
-std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format)
+std::optional<QChar> unwritableChar(QStringView value, Placement placement, ScriptFormat format)
 {
     const bool batch = format == ScriptFormat::Batch;
     // cmd has no way to quote a double quote; a NUL stands for "no quote", as
     // a control character it is refused anyway.
     const char16_t quote = batch ? u'"' : u'\0';
-    const unsigned char refused = quoted ? Control : Control | (batch ? BatchBare : ShellBare);
+    unsigned char refused = Control;
+    if (placement != Placement::Quoted)
+        refused |= batch ? BatchBare : ShellBare;
+    if (placement == Placement::Bare)
+        refused |= Blank;
     for (const QChar c : value) {
         if (has(c, refused) || c == quote)
             return c;

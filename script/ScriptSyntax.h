@@ -11,6 +11,12 @@
 
 namespace quillery {
 
+// The first line of a batch script that holds a character outside ASCII: cmd
+// reads the lines after it as UTF-8, whatever the console's code page was.
+inline constexpr char utf8CodePageLine[] = "@chcp 65001 >nul";
+// cmd cuts a longer batch line here and runs the rest as a command of its own.
+inline constexpr qsizetype batchLineLimit = 8191;
+
 // Appends `value` between double quotes, escaped for `format`: a batch file
 // doubles every '%' and the backslashes before the closing quote (the C runtime
 // reads \" as a quote); bash gets a backslash before '"', '$', '`' and before
@@ -22,9 +28,15 @@ void appendBare(QString &out, QStringView value, ScriptFormat format);
 // '%' is doubled.
 void appendOpenFileLine(QString &out, QStringView path);
 
-// The first character of `value` that cannot be written safely, quoted or bare,
-// in `format`; none when the whole value can be written.
-std::optional<QChar> unwritableChar(QStringView value, bool quoted, ScriptFormat format);
+// How a value stands in a command line.
+enum class Placement {
+    Quoted,   // between double quotes
+    Bare,     // unquoted, and must stay one word: a blank would split it
+    BareWords // unquoted, blanks allowed: each splits off one more word (the camera)
+};
+// The first character of `value` that cannot be written safely where `placement`
+// puts it in `format`; none when the whole value can be written.
+std::optional<QChar> unwritableChar(QStringView value, Placement placement, ScriptFormat format);
 // Whether a log file name needs quotes to stay one word for the interpreter.
 bool needsQuotes(QStringView name, ScriptFormat format);
 

@@ -10,6 +10,9 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillery {
 
 namespace {
@@ -66,14 +69,14 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// Makes the (still missing) target as an empty file. False only when the
-// creation failed and nothing holds the name now.
-bool createEmptyFile(const QString &path)
+// Makes the (still missing) target as an empty file. The system's reason only
+// when the creation failed and nothing holds the name now.
+std::optional<QString> createEmptyFile(const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return true;
-    return nameTaken(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || nameTaken(path))
+        return std::nullopt;
+    return file.errorString();
 }
 
 } // namespace
@@ -123,10 +126,10 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode)
 
 namespace {
 
-std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value, bool quoted,
-                                          ScriptFormat format)
+std::optional<Unwritable> unwritableValue(int row, const QString &field, QStringView value,
+                                          Placement placement, ScriptFormat format)
 {
-    if (const std::optional<QChar> c = unwritableChar(value, quoted, format))
+    if (const std::optional<QChar> c = unwritableChar(value, placement, format))
         return Unwritable{row, field, *c};
     return std::nullopt;
 }
@@ -136,14 +139,18 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
                                            const QString &scriptName)
 {
     const RenderOptions &options = input.options;
-    std::optional<Unwritable> found =
-        unwritableValue(-1, QStringLiteral("renderer path"), options.renderExe, true, format);
+    const QString renderer = QStringLiteral("renderer path");
+    std::optional<Unwritable> found = unwritableValue(-1, renderer, options.renderExe, Placement::Quoted, format);
+    // bash takes a first word that begins with '%' as a job to resume, quoted or not.
+    if (!found && format == ScriptFormat::Shell && options.renderExe.startsWith(u'%'))
+        found = Unwritable{-1, renderer, u'%'};
     if (!found && options.fType != QLatin1StringView(noFileType))
-        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, false, format);
+        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, Placement::Bare, format);
     if (!found && options.renderLogs)
-        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, true, format);
+        found = unwritableValue(-1, QStringLiteral("script name"), scriptName, Placement::Quoted, format);
     if (!found && format == ScriptFormat::Batch && input.task.index == TaskIndex::OpenFile)
-        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, true, format);
+        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, Placement::Quoted,
+                                format);
     return found;
 }
 
@@ -151,15 +158,18 @@ std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptForma
 std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMode mode, ScriptFormat format)
 {
     const QStringList &columns = tableColumns();
-    std::optional<Unwritable> found = unwritableValue(index, columns.at(ColScene), row.scene, true, format);
+    std::optional<Unwritable> found =
+        unwritableValue(index, columns.at(ColScene), row.scene, Placement::Quoted, format);
+    // A blank in a camera is written and splits it into more words (the
+    // README says so); in a frame it would shift every option after it.
     if (!found)
-        found = unwritableValue(index, columns.at(ColCamera), row.camera, false, format);
+        found = unwritableValue(index, columns.at(ColCamera), row.camera, Placement::BareWords, format);
     if (!found)
-        found = unwritableValue(index, columns.at(ColStart), row.start, false, format);
+        found = unwritableValue(index, columns.at(ColStart), row.start, Placement::Bare, format);
     if (!found && mode == ScriptMode::Full)
-        found = unwritableValue(index, columns.at(ColEnd), row.end, false, format);
+        found = unwritableValue(index, columns.at(ColEnd), row.end, Placement::Bare, format);
     if (!found)
-        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, true, format);
+        found = unwritableValue(index, columns.at(ColRenderDir), row.renderDir, Placement::Quoted, format);
     return found;
 }
 
@@ -178,12 +188,12 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
 
 namespace {
 
-// A little more than the script's length: every cell and option written once,
-// plus room for the keywords and escapes of each line.
-qsizetype estimatedSize(const ScriptInput &input, const QStringList &header, const QStringList &completion)
+// A little more than the script's length: every cell and shared part written
+// once, plus room for the keywords and escapes of each line.
+qsizetype estimatedSize(const ScriptInput &input, const CommandLineParts &parts, const QStringList &header,
+                        const QStringList &completion)
 {
-    const RenderOptions &options = input.options;
-    const qsizetype perLine = options.renderExe.size() + options.fType.size() + 128;
+    const qsizetype perLine = parts.head.size() + parts.logBefore.size() + parts.logAfter.size() + 64;
     qsizetype size = 0;
     for (const QStringList *lines : {&header, &completion}) {
         for (const QString &line : *lines)
@@ -195,6 +205,57 @@ qsizetype estimatedSize(const ScriptInput &input, const QStringList &header, con
                     + row.renderDir.size();
     }
     return size;
+}
+
+// The bytes of a script, each line encoded once into room reserved up front:
+// a large table makes them tens of megabytes, which neither a second copy of
+// the script nor regrowing them step by step should cost.
+class EncodedLines {
+public:
+    EncodedLines(qsizetype room, QByteArrayView terminator) : m_terminator(terminator)
+    {
+        // Exactly this much: resize() alone would round it up for growth.
+        m_bytes.reserve(room);
+        m_bytes.resize(room);
+    }
+
+    // Appends the line in UTF-8 and its terminator; the line's length in bytes.
+    qsizetype append(QStringView line)
+    {
+        const qsizetype most = m_encoder.requiredSpace(line.size()) + m_terminator.size();
+        if (m_bytes.size() - m_used < most)
+            m_bytes.resize(std::max(m_used + most, m_bytes.size() + m_bytes.size() / 2));
+        char *const start = m_bytes.data() + m_used;
+        char *const end = m_encoder.appendToBuffer(start, line);
+        std::memcpy(end, m_terminator.data(), size_t(m_terminator.size()));
+        m_used = end + m_terminator.size() - m_bytes.data();
+        // In UTF-8 only ASCII takes one byte per character.
+        m_beyondAscii = m_beyondAscii || end - start != line.size();
+        return end - start;
+    }
+    bool beyondAscii() const { return m_beyondAscii; }
+    QByteArray take()
+    {
+        m_bytes.resize(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    // Stateless: each line stands alone, even one that ends in half a character.
+    QStringEncoder m_encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    QByteArrayView m_terminator;
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+    bool m_beyondAscii = false;
+};
+
+Problem<WriteProblem> lineTooLong(const QString &where, qsizetype bytes)
+{
+    return {WriteProblem::LineTooLong,
+            QStringLiteral("%1 makes a batch line of %2 bytes; cmd reads at most %3 as one line")
+                .arg(where)
+                .arg(bytes)
+                .arg(batchLineLimit)};
 }
 
 } // namespace
@@ -223,48 +284,61 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
     if (const std::optional<Unwritable> found = findUnwritable(input, format, scriptName))
         return {{}, Problem<WriteProblem>{WriteProblem::ValueNotWritable, describe(*found, format)}};
 
-    QStringList lines;
-    if (format == ScriptFormat::Batch) {
+    const bool batch = format == ScriptFormat::Batch;
+    QStringList header;
+    if (batch) {
         const QString blank = QStringLiteral("@echo.");
-        lines << blank << QStringLiteral("@echo Generated by Vellmoor Software - ") + QLatin1String(makerHost)
-              << QStringLiteral("@echo Quillery v") + versionText() << blank
-              << QStringLiteral("@echo Script created ") + creationTime(now) << totalsLine(*totals) << blank
-              << QStringLiteral("@pause");
+        header << blank << QStringLiteral("@echo Generated by ") + QLatin1StringView(makerName) + QStringLiteral(" - ")
+                      + QLatin1StringView(makerHost)
+               << QStringLiteral("@echo Quillery v") + versionText() << blank
+               << QStringLiteral("@echo Script created ") + creationTime(now) << totalsLine(*totals) << blank
+               << QStringLiteral("@pause");
     } else {
-        lines << QStringLiteral("#!/bin/bash");
+        header << QStringLiteral("#!/bin/bash");
     }
     QStringList completion;
-    if (format == ScriptFormat::Batch)
+    if (batch)
         appendCompletion(completion, input.task);
+    const CommandLineParts parts = commandLineParts(input.mode, scriptName, input.options, format);
 
-    // Each line goes through one encoder straight into the bytes, sized up
-    // front: a large table makes them tens of megabytes, which neither a
-    // second copy of the script nor regrowing them step by step should cost.
-    const QByteArray terminator = format == ScriptFormat::Batch ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QStringEncoder encoder(QStringConverter::System);
-    QByteArray bytes;
-    bytes.reserve(estimatedSize(input, lines, completion));
-    const auto appendLine = [&](const QString &line) {
-        bytes += encoder.encode(line);
-        bytes += terminator;
-    };
-    for (const QString &line : std::as_const(lines))
-        appendLine(line);
+    const QByteArrayView terminator = batch ? QByteArrayView("\r\n") : QByteArrayView("\n");
+    EncodedLines lines(estimatedSize(input, parts, header, completion), terminator);
+    // A batch line fits when cmd reads it whole. The limit is counted in
+    // bytes, the stricter reading for a line outside ASCII.
+    const auto appendLine = [&](QStringView text) { return lines.append(text) <= batchLineLimit || !batch; };
+    for (const QString &headerLine : std::as_const(header))
+        appendLine(headerLine);
+    QString line;
     for (qsizetype i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
-        if (isCountedRow(row))
-            appendLine(dataToString(row.texts(), input.mode, scriptName, int(i), input.options, format));
+        if (!isCountedRow(row))
+            continue;
+        line.resize(0); // keeps the room of the longest line so far
+        appendCommandLine(line, parts, row, int(i));
+        if (!appendLine(line))
+            return {{}, lineTooLong(QStringLiteral("row %1").arg(i + 1), line.toUtf8().size())};
     }
-    for (const QString &line : std::as_const(completion))
-        appendLine(line);
+    // Of these lines only the "Open file" line holds a value.
+    for (const QString &completionLine : std::as_const(completion)) {
+        if (!appendLine(completionLine))
+            return {{}, lineTooLong(QStringLiteral("the file to open"), completionLine.toUtf8().size())};
+    }
+    QByteArray bytes = lines.take();
+    if (batch && lines.beyondAscii()) {
+        QByteArray first(utf8CodePageLine);
+        first += terminator;
+        bytes.prepend(first);
+    }
     return {bytes, std::nullopt};
 }
 
 WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
 {
     WriteResult result;
-    if (!nameTaken(target.path) && !createEmptyFile(target.path))
-        result.creation = Problem<WriteProblem>{WriteProblem::TargetNotCreated, target.path};
+    if (!nameTaken(target.path)) {
+        if (const std::optional<QString> reason = createEmptyFile(target.path))
+            result.creation = Problem<WriteProblem>{WriteProblem::TargetNotCreated, *reason};
+    }
 
     const ScriptBytes script = scriptBytes(input, target.format, QFileInfo(target.path).fileName(), now);
     if (!script.ok()) {

@@ -51,17 +51,21 @@ std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat 
 QString describe(const Unwritable &unwritable, ScriptFormat format);
 
 // What kept a script from being written, or the target from being created.
+// The detail names the value or line, or gives the system's reason.
 enum class WriteProblem {
     TargetNotCreated, // the missing target could not be made; the write went on
     FrameNotANumber,  // a counted row's Start or End is not a 32-bit whole number
-    ValueNotWritable, // a value no script of its format can carry; the detail names it
+    ValueNotWritable, // a value no script of its format can carry
+    LineTooLong,      // a batch line longer than cmd reads as one line
     FileNotWritten,   // the file could not be opened, written or replaced
 };
 
-// The bytes of a script: its lines built once, each command line by
-// dataToString, a CR LF after each batch line and an LF after each shell line,
-// each line encoded as it is built by one encoder for the system's 8-bit
-// encoding. No bytes when `problem` is set.
+// The bytes of a script, in UTF-8: a CR LF after each batch line and an LF
+// after each shell line. A batch script that holds a character outside ASCII
+// begins with utf8CodePageLine, so that cmd reads it as UTF-8; a plain ASCII
+// one holds the same bytes in every code page. The command lines share one
+// set of CommandLineParts and one buffer, and each is encoded into the bytes
+// as it is built. No bytes when `problem` is set.
 struct ScriptBytes {
     QByteArray bytes;
     std::optional<Problem<WriteProblem>> problem;

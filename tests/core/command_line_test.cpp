@@ -134,6 +134,8 @@ void CommandLineTest::options_data()
     options.renderLogs = true;
     QTest::newRow("logs on, row 4") << scene << ScriptMode::Full << options << QStringLiteral("x.sh") << 4
                                     << QStringLiteral(R"(Render.exe -r file "s.mb" > x.sh_5_log.txt)");
+    QTest::newRow("logs on, row 1234") << scene << ScriptMode::Full << options << QStringLiteral("x.bat") << 1233
+                                       << QStringLiteral(R"(Render.exe -r file "s.mb" > x.bat_1234_log.txt)");
     QTest::newRow("logs on, no script name") << scene << ScriptMode::Full << options << QString() << 4
                                              << QStringLiteral(R"(Render.exe -r file "s.mb")");
     QTest::newRow("logs off") << scene << ScriptMode::Full << RenderOptions{} << QStringLiteral("x.sh") << 4
@@ -212,6 +214,12 @@ void CommandLineTest::escaping_data()
     QTest::newRow("sh log name with $ and blank")
         << sh << row(QStringLiteral("s.mb")) << options << QStringLiteral("$my jobs.sh")
         << R"(Render.exe -r file "s.mb" > "\$my jobs.sh_1_log.txt")";
+    QTest::newRow("sh log name ending with a backslash")
+        << sh << row(QStringLiteral("s.mb")) << options << QStringLiteral("a b\\")
+        << R"(Render.exe -r file "s.mb" > "a b\_1_log.txt")";
+    QTest::newRow("bat log name ending with a backslash")
+        << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("a b\\")
+        << R"(Render.exe -r file "s.mb" > "a b\_1_log.txt")";
     QTest::newRow("sh plain log name stays bare") << sh << row(QStringLiteral("s.mb")) << options
                                                   << QStringLiteral("jobs.sh")
                                                   << R"(Render.exe -r file "s.mb" > jobs.sh_1_log.txt)";

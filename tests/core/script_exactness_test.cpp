@@ -265,9 +265,10 @@ void ScriptExactnessTest::shellScriptRunByBash()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // A stand-in renderer in a folder whose name bash would expand, recording
-    // each call's arguments one per line, NUL-separated, in calls.txt.
-    const QString binDir = dir.filePath(QStringLiteral("bin $HOME `id` \"q\" \\$x"));
+    // A stand-in renderer in a folder whose name bash would expand (a '%'
+    // only matters at the start), outside ASCII too, recording each call's
+    // arguments one per line, NUL-separated, in calls.txt.
+    const QString binDir = dir.filePath(QStringLiteral("bin 100% caf\u00e9 $HOME `id` \"q\" \\$x"));
     QVERIFY(QDir().mkpath(binDir));
     const QString stub = binDir + QStringLiteral("/Render.exe");
     {

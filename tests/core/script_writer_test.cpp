@@ -106,6 +106,10 @@ private slots:
     void missingFolder();
     void refusals_data();
     void refusals();
+    void batchLineLimit_data();
+    void batchLineLimit();
+    void utf8Encoding_data();
+    void utf8Encoding();
     void danglingLinkTarget();
     void lockedFolderWritesInPlace();
 };
@@ -350,10 +354,11 @@ void ScriptWriterTest::largeScriptWrittenWhole()
     const ScriptBytes script = scriptBytes(input, format, QStringLiteral("big.txt"), fixedClock);
     QVERIFY(script.ok());
     QCOMPARE(readAll(path), script.bytes);
-    QStringList lines = QString::fromLocal8Bit(script.bytes).split(terminator);
+    QStringList lines = QString::fromUtf8(script.bytes).split(terminator);
     QCOMPARE(lines.takeLast(), QString());
-    const int firstCommand = format == ScriptFormat::Batch ? 8 : 1;
-    QCOMPARE(lines.size(), 3000 + (format == ScriptFormat::Batch ? 10 : 1));
+    // The scenes hold an e with an accent: a batch script says so first.
+    const int firstCommand = format == ScriptFormat::Batch ? 9 : 1;
+    QCOMPARE(lines.size(), 3000 + (format == ScriptFormat::Batch ? 11 : 1));
     for (int i = 0; i < 3000; ++i) {
         const QString &line = lines.at(firstCommand + i);
         QVERIFY2(line.endsWith(QStringLiteral(" -s %1 -e %2 \"shot_%1_caf\u00e9.mb\"").arg(i).arg(i + 9)),
@@ -419,20 +424,24 @@ void ScriptWriterTest::newTargetWithBadFrameIsLeftEmpty()
 void ScriptWriterTest::missingFolder_data()
 {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("folder does not exist") << "missing/jobs.bat";
-    QTest::newRow("folder is a file") << "plain.txt/jobs.bat";
+    QTest::addColumn<QString>("reason"); // the system's words, which the user is shown
+    QTest::newRow("folder does not exist") << "missing/jobs.bat" << "No such file or directory";
+    QTest::newRow("folder is a file") << "plain.txt/jobs.bat" << "Not a directory";
 }
 
 void ScriptWriterTest::missingFolder()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain.txt")), "text"));
     const QString path = dir.filePath(relativePath);
     ScriptInput input;
     input.rows = {job(QStringLiteral("a.mb"), QStringLiteral("1"), QStringLiteral("5"))};
-    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)),
-             (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
+    const WriteResult result = writeScript({path, ScriptFormat::Batch}, input, fixedClock);
+    QCOMPARE(reported(result), (QList{WriteProblem::TargetNotCreated, WriteProblem::FileNotWritten}));
+    QCOMPARE(result.creation->detail, reason);
+    QCOMPARE(result.problem->detail, reason);
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain.txt"))), QByteArray("text"));
 }
@@ -477,6 +486,18 @@ void ScriptWriterTest::refusals_data()
     QTest::newRow("$ in a shell Start") << sh << cells("", "$(id)", "", "") << jobsBat << 1 << "Start"
                                         << "$";
     QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera" << "~";
+    // A blank would split a frame into two words and shift every option after it.
+    QTest::newRow("blank Start, empty End") << bat << cells("cam1", " ", "", "") << jobsBat << 1 << "Start"
+                                            << " ";
+    QTest::newRow("blank inside a shell End") << sh << cells("", "", "10 20", "") << jobsBat << 1 << "End"
+                                              << " ";
+    // C1 controls are controls wherever they stand, quoted or bare.
+    QTest::newRow("U+0085 in a batch camera") << bat << cells("cam\u0085", "", "", "") << jobsBat << 1
+                                              << "Camera" << "\u0085";
+    QTest::newRow("U+0080 in a shell Start") << sh << cells("", "1\u0080", "", "") << jobsBat << 1 << "Start"
+                                             << "\u0080";
+    QTest::newRow("U+009F in a batch End") << bat << cells("", "", "\u009f2", "") << jobsBat << 1 << "End"
+                                           << "\u009f";
 
     ScriptInput options = cells("", "", "", "");
     options.options.renderExe = QStringLiteral("C:\\r\n.exe");
@@ -485,6 +506,19 @@ void ScriptWriterTest::refusals_data()
     options = cells("", "", "", "");
     options.options.fType = QStringLiteral("png|x");
     QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
+    options.options.fType = QStringLiteral("png x");
+    QTest::newRow("blank in the file type") << sh << options << jobsBat << -1 << "file type" << " ";
+    options.options.fType = QStringLiteral("png\u009b");
+    QTest::newRow("U+009B in the file type") << bat << options << jobsBat << -1 << "file type" << "\u009b";
+    // bash takes a first word that begins with '%' as a job to bring back,
+    // even between quotes, and renders nothing.
+    options = cells("", "", "", "");
+    options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
+    QTest::newRow("shell renderer path starting with %") << sh << options << jobsBat << -1 << "renderer path"
+                                                         << "%";
+    QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << "" << "";
+    options.options.renderExe = QStringLiteral("/opt/100%/Render");
+    QTest::newRow("% later in a shell renderer path") << sh << options << jobsBat << -2 << "" << "";
     options = cells("", "", "", "");
     options.task = {TaskIndex::OpenFile, QStringLiteral("C:\\\"x.txt")};
     QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
@@ -496,6 +530,8 @@ void ScriptWriterTest::refusals_data()
     // What stays allowed.
     QTest::newRow("blank in a camera") << bat << cells("left cam", "1", "2", "") << jobsBat << -2 << ""
                                        << "";
+    QTest::newRow("U+00A0 after the C1 controls") << sh << cells("c\u00a0", "\u00a01", "", "") << jobsBat
+                                                  << -2 << "" << "";
     QTest::newRow("quote and $ in a shell folder") << sh << cells("", "", "", "D:\\\"$x") << jobsBat << -2
                                                    << "" << "";
     QTest::newRow("& inside quotes in a batch") << bat << cells("", "", "", "D:\\a&b") << jobsBat << -2 << ""
@@ -508,6 +544,9 @@ void ScriptWriterTest::refusals_data()
     ScriptInput testScript = cells("", "1", "2&x", "");
     testScript.mode = ScriptMode::Test;
     QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
+    testScript = cells("", "1", "10 20", "");
+    testScript.mode = ScriptMode::Test;
+    QTest::newRow("test script, blank in the unwritten End") << bat << testScript << jobsBat << -2 << "" << "";
 }
 
 void ScriptWriterTest::refusals()
@@ -536,6 +575,121 @@ void ScriptWriterTest::refusals()
     QVERIFY2(result.problem->detail.contains(field), qPrintable(result.problem->detail));
     QCOMPARE(readAll(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{scriptName});
+}
+
+// cmd cuts a batch line after 8,191 characters and runs the rest as a command
+// of its own: such a script is refused, naming the line, and the old one stays.
+void ScriptWriterTest::batchLineLimit_data()
+{
+    QTest::addColumn<ScriptFormat>("format");
+    QTest::addColumn<ScriptInput>("input");
+    QTest::addColumn<QString>("detail"); // how the refusal begins; empty = written
+
+    // `Render.exe -r file "` and `"` around the scene: 21 bytes.
+    const auto sceneLine = [](qsizetype bytes, const QString &lastChars = {}) {
+        ScriptInput input;
+        const QString scene = QString(bytes - 21 - lastChars.toUtf8().size(), u'x') + lastChars;
+        input.rows = {job(QStringLiteral("first.mb"), {}, {}), job(scene, {}, {})};
+        return input;
+    };
+    const auto bat = ScriptFormat::Batch;
+    QTest::newRow("8,191 bytes") << bat << sceneLine(8191) << "";
+    QTest::newRow("8,192 bytes") << bat << sceneLine(8192) << "row 2 makes a batch line of 8192 bytes";
+    QTest::newRow("8,190 characters in 8,192 bytes")
+        << bat << sceneLine(8192, QStringLiteral("\u00e9\u00e9")) << "row 2 makes a batch line of 8192 bytes";
+    QTest::newRow("shell lines have no such limit") << ScriptFormat::Shell << sceneLine(20000) << "";
+    ScriptInput openFile = sceneLine(100);
+    openFile.task = {TaskIndex::OpenFile, QString(8190, u'f')};
+    QTest::newRow("\"Open file\" line of 8,192 bytes") << bat << openFile << "the file to open makes a batch line";
+}
+
+void ScriptWriterTest::batchLineLimit()
+{
+    QFETCH(ScriptFormat, format);
+    QFETCH(ScriptInput, input);
+    QFETCH(QString, detail);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.bat"));
+    const QByteArray previous("@echo.\r\nRender.exe -r file \"old.mb\"\r\n@pause\r\n");
+    QVERIFY(writeBytes(path, previous));
+    const WriteResult result = writeScript({path, format}, input, fixedClock);
+    if (detail.isEmpty()) {
+        QCOMPARE(reported(result), QList<WriteProblem>{});
+        return;
+    }
+    QCOMPARE(reported(result), QList{WriteProblem::LineTooLong});
+    QVERIFY2(result.problem->detail.startsWith(detail), qPrintable(result.problem->detail));
+    QCOMPARE(readAll(path), previous);
+}
+
+// Scripts are UTF-8. cmd reads a batch file in the console's code page, so a
+// batch script holding any character outside ASCII first switches it to UTF-8;
+// one without keeps its plain first line.
+void ScriptWriterTest::utf8Encoding_data()
+{
+    QTest::addColumn<ScriptFormat>("format");
+    QTest::addColumn<ScriptInput>("input");
+    QTest::addColumn<QString>("scriptName");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QByteArray>("written"); // bytes the script must hold
+
+    const auto bat = ScriptFormat::Batch;
+    const QByteArray chcp = "@chcp 65001 >nul";
+    const QByteArray echo = "@echo.";
+    const QString jobsBat = QStringLiteral("jobs.bat");
+    const auto withScene = [](const QString &scene, bool enabled = true) {
+        ScriptInput input;
+        input.rows = {job(QStringLiteral("plain.mb"), {}, {}), job(scene, {}, {}, enabled)};
+        return input;
+    };
+    const QString accented = QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb");
+    const QByteArray accentedBytes = "\"C:\\Projets\\Sc\xc3\xa8ne\\plan1.mb\"";
+
+    QTest::newRow("batch, plain ASCII") << bat << withScene(QStringLiteral("a.mb")) << jobsBat << echo
+                                        << QByteArray("\"a.mb\"\r\n");
+    QTest::newRow("batch, accent in a scene") << bat << withScene(accented) << jobsBat << chcp << accentedBytes;
+    ScriptInput input = withScene(QStringLiteral("a.mb"));
+    input.rows[1].camera = QStringLiteral("\U0001F3AC");
+    QTest::newRow("batch, character beyond U+FFFF in a camera") << bat << input << jobsBat << chcp
+                                                                << QByteArray("-cam \xf0\x9f\x8e\xac ");
+    input = withScene(QStringLiteral("a.mb"));
+    input.options.renderExe = QStringLiteral("C:\\\u30de\u30e4\\Render.exe");
+    QTest::newRow("batch, renderer path") << bat << input << jobsBat << chcp
+                                          << QByteArray("\"C:\\\xe3\x83\x9e\xe3\x83\xa4\\Render.exe\"");
+    input = withScene(QStringLiteral("a.mb"));
+    input.task = {TaskIndex::OpenFile, QStringLiteral("D:\\r\u00e9sum\u00e9.txt")};
+    QTest::newRow("batch, only the file to open") << bat << input << jobsBat << chcp
+                                                  << QByteArray("\r\n\"D:\\r\xc3\xa9sum\xc3\xa9.txt\"\r\n@pause\r\n");
+    input = withScene(QStringLiteral("a.mb"));
+    input.options.renderLogs = true;
+    QTest::newRow("batch, logged script name") << bat << input << QStringLiteral("caf\u00e9.bat") << chcp
+                                               << QByteArray("> caf\xc3\xa9.bat_2_log.txt\r\n");
+    input.options.renderLogs = false;
+    QTest::newRow("batch, script name not written") << bat << input << QStringLiteral("caf\u00e9.bat") << echo
+                                                    << QByteArray("\"a.mb\"\r\n");
+    QTest::newRow("batch, accent on a disabled row") << bat << withScene(accented, false) << jobsBat << echo
+                                                     << QByteArray("\"plain.mb\"\r\n");
+    QTest::newRow("shell, accent in a scene") << ScriptFormat::Shell << withScene(accented) << jobsBat
+                                              << QByteArray("#!/bin/bash") << accentedBytes;
+}
+
+void ScriptWriterTest::utf8Encoding()
+{
+    QFETCH(ScriptFormat, format);
+    QFETCH(ScriptInput, input);
+    QFETCH(QString, scriptName);
+    QFETCH(QByteArray, firstLine);
+    QFETCH(QByteArray, written);
+
+    const ScriptBytes script = scriptBytes(input, format, scriptName, fixedClock);
+    QVERIFY(script.ok());
+    const QByteArray terminator = format == ScriptFormat::Batch ? "\r\n" : "\n";
+    QVERIFY2(script.bytes.startsWith(QByteArray(firstLine + terminator)), script.bytes.constData());
+    QVERIFY2(script.bytes.contains(written), script.bytes.constData());
+    QCOMPARE(script.bytes.count("chcp"), firstLine.contains("chcp") ? 1 : 0);
+    if (firstLine.contains("chcp")) // the rest is the script as it would be without
+        QCOMPARE(script.bytes.sliced(firstLine.size() + 2, 8), QByteArray("@echo.\r\n"));
 }
 
 // A dangling symbolic link is a name that is taken: no creation error, and

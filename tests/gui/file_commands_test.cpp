@@ -401,6 +401,13 @@ void FileCommandsTest::writeFailureIsReported()
     Window w;
     w.addRows(1);
     w.dialogs.choices.push_back(FakeDialogs::pick(dir.filePath(QStringLiteral("missing/jobs")), 1));
+    // The system's reason, with the file, goes to the standard error stream too.
+    const QString reason = QStringLiteral("No such file or directory");
+    const QString target = dir.filePath(QStringLiteral("missing/jobs.bat"));
+    for (const QString &text : {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")}) {
+        const QString line = text + u": " + target + u": " + reason;
+        QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
+    }
     w.gui.ListenerCreate();
 
     const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
@@ -409,6 +416,7 @@ void FileCommandsTest::writeFailureIsReported()
         QCOMPARE(message.kind, Kind::Warning);
         QCOMPARE(message.title, QStringLiteral("Error"));
         QCOMPARE(message.owner, &w.gui);
+        QCOMPARE(message.detail, reason);
     }
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
     // The folder is missing, so creating the file failed first.
@@ -417,7 +425,7 @@ void FileCommandsTest::writeFailureIsReported()
 }
 
 // A pasted line break would make the script run a command of its own: the
-// write is refused with the error alone, and the old script stays.
+// write is refused with the one error naming the value, and the old script stays.
 void FileCommandsTest::refusedValueShowsOnlyTheError()
 {
     QTemporaryDir dir;
@@ -438,6 +446,7 @@ void FileCommandsTest::refusedValueShowsOnlyTheError()
     QCOMPARE(messages[0].kind, Kind::Warning);
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QCOMPARE(messages[0].text, QStringLiteral("Error Generating File"));
+    QVERIFY2(messages[0].detail.startsWith(QStringLiteral("row 1, column \"Camera\"")), qPrintable(messages[0].detail));
     QCOMPARE(readLines(path), QStringList{QStringLiteral("old script")});
 }
 

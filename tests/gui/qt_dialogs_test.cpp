@@ -90,6 +90,7 @@ private slots:
     void boxesShowTitleTextIconAndButtons_data();
     void boxesShowTitleTextIconAndButtons();
     void questionIsTrueOnlyForYes();
+    void warningShowsItsDetailUnderTheText();
 
     void filterBoxShowsDescriptionsWhole();
     void listsWhatTheCurrentFilterAccepts_data();
@@ -146,6 +147,27 @@ void QtDialogsTest::questionIsTrueOnlyForYes()
     };
     QVERIFY(answerWith(QMessageBox::Yes));
     QVERIFY(!answerWith(QMessageBox::No));
+}
+
+void QtDialogsTest::warningShowsItsDetailUnderTheText()
+{
+    QtDialogs dialogs;
+    QWidget owner;
+    // What the box showed, taken before it is closed, so that a wrong value
+    // cannot leave it open.
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() << box->text() << box->informativeText()
+                  << QString::number(box->icon()) << QString::number(box->standardButtons());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    dialogs.warningWithDetail(&owner, QStringLiteral("Error"), QStringLiteral("Error Generating File"),
+                              QStringLiteral("Permission denied"));
+    QCOMPARE(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Error Generating File"),
+                                 QStringLiteral("Permission denied"), QString::number(QMessageBox::Warning),
+                                 QString::number(QMessageBox::Ok)}));
 }
 
 void QtDialogsTest::filterBoxShowsDescriptionsWhole()

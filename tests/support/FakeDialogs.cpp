@@ -8,17 +8,23 @@ namespace quillery {
 
 void FakeDialogs::warning(QWidget *owner, const QString &title, const QString &text)
 {
-    calls.push_back({Kind::Warning, owner, title, text, {}, {}});
+    calls.push_back({Kind::Warning, owner, title, text, {}, {}, {}});
+}
+
+void FakeDialogs::warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                                    const QString &detail)
+{
+    calls.push_back({Kind::Warning, owner, title, text, {}, {}, detail});
 }
 
 void FakeDialogs::information(QWidget *owner, const QString &title, const QString &text)
 {
-    calls.push_back({Kind::Information, owner, title, text, {}, {}});
+    calls.push_back({Kind::Information, owner, title, text, {}, {}, {}});
 }
 
 bool FakeDialogs::question(QWidget *owner, const QString &title, const QString &text)
 {
-    calls.push_back({Kind::Question, owner, title, text, {}, {}});
+    calls.push_back({Kind::Question, owner, title, text, {}, {}, {}});
     if (answers.empty())
         return false;
     const bool yes = answers.front();
@@ -28,7 +34,7 @@ bool FakeDialogs::question(QWidget *owner, const QString &title, const QString &
 
 std::optional<FileChoice> FakeDialogs::chooseFile(const FileChooserRequest &request)
 {
-    calls.push_back({Kind::ChooseFile, request.parent, request.title, {}, request, {}});
+    calls.push_back({Kind::ChooseFile, request.parent, request.title, {}, request, {}, {}});
     if (choices.empty())
         return std::nullopt;
     const Pick pick = choices.front();
@@ -44,7 +50,7 @@ std::optional<FileChoice> FakeDialogs::chooseFile(const FileChooserRequest &requ
 
 bool FakeDialogs::openUrl(const QUrl &url)
 {
-    calls.push_back({Kind::OpenUrl, nullptr, {}, {}, {}, url});
+    calls.push_back({Kind::OpenUrl, nullptr, {}, {}, {}, url, {}});
     return openUrlResult;
 }
 

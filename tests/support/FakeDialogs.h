@@ -6,7 +6,8 @@
 //   dialogs.choices.push_back(FakeDialogs::pick(path, 1)); // next chooser: approve path, filters[1] current
 //   dialogs.choices.push_back(FakeDialogs::cancel());      // next chooser: cancelled
 // An empty queue answers No / cancel. Every call is appended to `calls`
-// (kind, owner, title, text; choosers keep the full request; openUrl the URL).
+// (kind, owner, title, text; choosers keep the full request; openUrl the URL;
+// a warning with detail is a Warning whose `detail` is set).
 
 #include "app/Dialogs.h"
 
@@ -25,6 +26,7 @@ public:
         QString text;
         FileChooserRequest request; // ChooseFile only
         QUrl url;                   // OpenUrl only
+        QString detail;             // Warning only: the text under the one line
     };
 
     // A queued chooser answer: approve `path` with filters[filterIndex] current
@@ -43,6 +45,8 @@ public:
     std::vector<Call> calls;
 
     void warning(QWidget *owner, const QString &title, const QString &text) override;
+    void warningWithDetail(QWidget *owner, const QString &title, const QString &text,
+                           const QString &detail) override;
     void information(QWidget *owner, const QString &title, const QString &text) override;
     bool question(QWidget *owner, const QString &title, const QString &text) override;
     std::optional<FileChoice> chooseFile(const FileChooserRequest &request) override;
