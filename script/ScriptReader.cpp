@@ -122,6 +122,9 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
             result.vFlag = *number;
             break;
         case Keyword::ImageFormat:
+            // The writer puts the file type bare, and an empty one would be no word at all.
+            if (value.text.isEmpty())
+                return QStringLiteral("the file type after \"%1\" is empty").arg(word.text);
             result.fType = value.text.toString();
             break;
         case Keyword::Width:

@@ -10,7 +10,8 @@
 // row with a Start has a whole number there and an End (the Start is read
 // back as the End, and a row with both counts in the header's total). A file
 // type that is set but empty is written as no word at all after "-of", so the
-// renderer, and the reader, take the next word for it.
+// renderer, and the reader, take the next word for it; it never reaches the
+// writer, since the menu offers none and the reader refuses one.
 
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"

@@ -527,6 +527,8 @@ void ScriptReaderTest::handEditedLines_data()
         << "line 1: the last word is not a quoted scene";
     QTest::newRow("a keyword after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -x )") << none << unset
                                                << "line 1: the last word is not a quoted scene";
+    QTest::newRow("empty file type") << batch(exe + R"( -r file -of "" "C:\s\a.mb")") << none << unset
+                                     << "line 1: the file type after \"-of\" is empty";
     QTest::newRow("redirection without a file") << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset
                                                 << "line 1: a redirection names no file";
     QTest::newRow("escaped quote in a batch line")
