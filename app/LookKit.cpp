@@ -32,16 +32,16 @@ namespace {
 // Marks the root of each tree that has been given a look; holds the QStyle the
 // tree uses, or null for the system look. Widgets created later in the tree
 // read it (see LateWidgetStyler).
-const char *const kLookStyleProperty = "_quillery_lookStyle";
+const char *const lookStyleProperty = "_quillery_lookStyle";
 
 // Beside it, on the same roots: the palette of the tree's look, absent for the
 // system look.
-const char *const kLookPaletteProperty = "_quillery_lookPalette";
+const char *const lookPaletteProperty = "_quillery_lookPalette";
 
 // On a panel that paints itself: the colours its owner set on it.
-const char *const kPanelColoursProperty = "_quillery_panelColours";
+const char *const panelColoursProperty = "_quillery_panelColours";
 
-const QString kDefaultThemePath = QStringLiteral(":/Default.theme");
+const QString defaultThemePath = QStringLiteral(":/Default.theme");
 
 struct PaletteEntry {
     std::optional<QPalette::ColorGroup> group; // none: every group
@@ -251,7 +251,7 @@ QStyle *styleOfLook(Look look)
 QWidget *treeRootOf(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->property(kLookStyleProperty).isValid())
+        if (w->property(lookStyleProperty).isValid())
             return w;
         if (w->isWindow() && w->windowType() != Qt::Popup)
             return nullptr;
@@ -285,10 +285,10 @@ protected:
             QWidget *root = treeRootOf(widget);
             if (!root)
                 return QObject::eventFilter(watched, event);
-            auto *style = qobject_cast<QStyle *>(root->property(kLookStyleProperty).value<QObject *>());
+            auto *style = qobject_cast<QStyle *>(root->property(lookStyleProperty).value<QObject *>());
             if (style && !widget->testAttribute(Qt::WA_SetStyle))
                 widget->setStyle(style);
-            const QVariant palette = root->property(kLookPaletteProperty);
+            const QVariant palette = root->property(lookPaletteProperty);
             if (palette.isValid() && needsOwnPalette(widget))
                 widget->setPalette(palette.value<QPalette>());
         }
@@ -306,29 +306,29 @@ void installLateWidgetStyler()
 
 class TreeRefresher {
 public:
-    TreeRefresher(QStyle *style, QPalette palette) : style_(style), palette_(std::move(palette)) {}
+    TreeRefresher(QStyle *style, QPalette palette) : m_style(style), m_palette(std::move(palette)) {}
 
     // `root` is a window or a pop-up: palettes do not pass into child windows,
     // so each of them gets the palette itself.
     void refreshRoot(QWidget *root)
     {
-        if (visited_.contains(root))
+        if (m_visited.contains(root))
             return;
-        root->setProperty(kLookStyleProperty, QVariant::fromValue<QObject *>(style_));
-        root->setProperty(kLookPaletteProperty, style_ ? QVariant::fromValue(palette_) : QVariant());
-        root->setPalette(palette_);
+        root->setProperty(lookStyleProperty, QVariant::fromValue<QObject *>(m_style));
+        root->setProperty(lookPaletteProperty, m_style ? QVariant::fromValue(m_palette) : QVariant());
+        root->setPalette(m_palette);
         refreshWidget(root);
     }
 
 private:
     void refreshWidget(QWidget *widget)
     {
-        visited_.insert(widget);
-        widget->setStyle(style_);
-        const QVariant panelColours = widget->property(kPanelColoursProperty);
+        m_visited.insert(widget);
+        widget->setStyle(m_style);
+        const QVariant panelColours = widget->property(panelColoursProperty);
         if (panelColours.isValid()) {
             QPalette colours = panelColours.value<QPalette>();
-            if (style_)
+            if (m_style)
                 applyEntries(colours, state().vellmoorPanelEntries);
             widget->setPalette(colours);
         }
@@ -339,7 +339,7 @@ private:
             auto *childWidget = static_cast<QWidget *>(child);
             if (!childWidget->isWindow()) {
                 if (needsOwnPalette(childWidget))
-                    childWidget->setPalette(palette_);
+                    childWidget->setPalette(m_palette);
                 refreshWidget(childWidget);
             }
             else if (childWidget->windowType() == Qt::Popup)
@@ -355,16 +355,16 @@ private:
         }
     }
 
-    QStyle *style_;
-    QPalette palette_;
-    QSet<QWidget *> visited_;
+    QStyle *m_style;
+    QPalette m_palette;
+    QSet<QWidget *> m_visited;
 };
 
 } // namespace
 
 bool LookKit::makeCurrent(Look look)
 {
-    return makeCurrent(look, kDefaultThemePath);
+    return makeCurrent(look, defaultThemePath);
 }
 
 bool LookKit::makeCurrent(Look look, const QString &themePath)
@@ -392,7 +392,7 @@ bool LookKit::makeCurrent(Look look, const QString &themePath)
 
 void LookKit::keepPanelColours(QWidget *panel)
 {
-    panel->setProperty(kPanelColoursProperty, QVariant::fromValue(panel->palette()));
+    panel->setProperty(panelColoursProperty, QVariant::fromValue(panel->palette()));
 }
 
 Look LookKit::current()
