@@ -18,19 +18,19 @@
 
 namespace {
 
-const QColor kAccent(0xE8, 0xA3, 0x3A);      // quill amber, also the theme's highlight
-const QColor kAccentDeep(0xB9, 0x74, 0x1C);
-const QColor kAccentLight(0xF6, 0xC9, 0x7A);
-const QColor kInk(0x16, 0x18, 0x1B);
-const QColor kSlate(0x24, 0x27, 0x2C);
-const QColor kCream(0xEC, 0xE8, 0xE1);
-const QColor kMuted(0x8A, 0x8F, 0x98);
+const QColor accent(0xE8, 0xA3, 0x3A);      // quill amber, also the theme's highlight
+const QColor accentDeep(0xB9, 0x74, 0x1C);
+const QColor accentLight(0xF6, 0xC9, 0x7A);
+const QColor ink(0x16, 0x18, 0x1B);
+const QColor slate(0x24, 0x27, 0x2C);
+const QColor cream(0xEC, 0xE8, 0xE1);
+const QColor muted(0x8A, 0x8F, 0x98);
 
-const char *kFontFamily = "DejaVu Sans";
+const char *fontFamily = "DejaVu Sans";
 
 // Small pictures are drawn four times larger and scaled down, which keeps the
 // thin feather lines smooth at 24 and 32 pixels.
-constexpr int kSuperSample = 4;
+constexpr int superSample = 4;
 
 QImage blankImage(int width, int height)
 {
@@ -41,7 +41,7 @@ QImage blankImage(int width, int height)
 
 QFont font(qreal pixelSize, QFont::Weight weight, qreal letterSpacing = 0)
 {
-    QFont f(QString::fromLatin1(kFontFamily));
+    QFont f(QString::fromLatin1(fontFamily));
     f.setPixelSize(qRound(pixelSize));
     f.setWeight(weight);
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -133,27 +133,27 @@ void drawMark(QPainter &p, const QRectF &box, int holes, bool barbs)
 {
     const qreal s = box.width();
     drawFilmFrame(p, QRectF(box.left() + 0.06 * s, box.top() + 0.16 * s, 0.88 * s, 0.68 * s), holes,
-                  QColor(0x4A, 0x4F, 0x58), kInk, kSlate);
+                  QColor(0x4A, 0x4F, 0x58), ink, slate);
     p.save();
     p.translate(box.left() + 0.14 * s, box.top() + 0.88 * s);
     p.rotate(-48);
-    drawQuill(p, 1.02 * s, kAccent, kCream, barbs);
+    drawQuill(p, 1.02 * s, accent, cream, barbs);
     p.restore();
 }
 
 QImage makeLogo()
 {
     const int size = 32;
-    QImage big = blankImage(size * kSuperSample, size * kSuperSample);
+    QImage big = blankImage(size * superSample, size * superSample);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kSuperSample, kSuperSample);
+        p.scale(superSample, superSample);
         // Black tile so the mark reads on light and dark title bars alike.
         p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
+        p.setBrush(ink);
         p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
-        p.setPen(QPen(kAccentDeep, 1.0));
+        p.setPen(QPen(accentDeep, 1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(1, 1, 30, 30), 5.5, 5.5);
         drawMark(p, QRectF(2, 2, 28, 28), 3, false);
@@ -183,27 +183,27 @@ QImage makeBanner()
         p.drawRoundedRect(QRectF(x, 6.5, 8, 4), 1.2, 1.2);
         p.drawRoundedRect(QRectF(x, 49.5, 8, 4), 1.2, 1.2);
     }
-    p.setPen(QPen(kAccent, 1.0));
+    p.setPen(QPen(accent, 1.0));
     p.drawLine(QPointF(0, 13.5), QPointF(600, 13.5));
-    p.setPen(QPen(QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 90), 1.0));
+    p.setPen(QPen(QColor(accent.red(), accent.green(), accent.blue(), 90), 1.0));
     p.drawLine(QPointF(0, 46.5), QPointF(600, 46.5));
 
     p.save();
     p.translate(22, 45);
     p.rotate(-38);
-    drawQuill(p, 46, kAccent, kCream, true);
+    drawQuill(p, 46, accent, cream, true);
     p.restore();
 
     const QFont title = font(26, QFont::Bold, 0.5);
     p.setFont(title);
-    p.setPen(kCream);
+    p.setPen(cream);
     const qreal baseline = 39;
     p.drawText(QPointF(64, baseline), QStringLiteral("Quillery"));
     const qreal titleEnd = 64 + QFontMetricsF(title).horizontalAdvance(QStringLiteral("Quillery"));
 
     const QFont tag = font(12, QFont::Normal, 2.2);
     p.setFont(tag);
-    p.setPen(kMuted);
+    p.setPen(muted);
     const QString tagline = QStringLiteral("BATCH RENDER SCRIPTS");
     p.drawText(QPointF(titleEnd + 18, baseline - 1), tagline);
 
@@ -220,7 +220,7 @@ QImage makeAbout()
 
     // A soft amber glow behind the mark, so it sits in the black box.
     QRadialGradient glow(QPointF(120, 100), 120);
-    glow.setColorAt(0, QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 46));
+    glow.setColorAt(0, QColor(accent.red(), accent.green(), accent.blue(), 46));
     glow.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(QRectF(0, 0, 260, 200), glow);
 
@@ -228,20 +228,20 @@ QImage makeAbout()
 
     const QFont name = font(50, QFont::Bold, 1.0);
     p.setFont(name);
-    p.setPen(kCream);
+    p.setPen(cream);
     p.drawText(QPointF(236, 104), QStringLiteral("Vellmoor"));
     const qreal nameWidth = QFontMetricsF(name).horizontalAdvance(QStringLiteral("Vellmoor"));
 
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
+    p.setBrush(accent);
     p.drawRect(QRectF(238, 118, nameWidth, 2));
 
     p.setFont(font(17, QFont::Normal, 7.0));
-    p.setPen(kAccent);
+    p.setPen(accent);
     p.drawText(QPointF(238, 146), QStringLiteral("SOFTWARE"));
 
     p.setFont(font(13, QFont::Normal, 0.4));
-    p.setPen(kMuted);
+    p.setPen(muted);
     p.drawText(QPointF(238, 172), QStringLiteral("makers of Quillery"));
     return image;
 }
@@ -249,11 +249,11 @@ QImage makeAbout()
 QImage makeOpenIcon()
 {
     const int size = 24;
-    QImage big = blankImage(size * kSuperSample, size * kSuperSample);
+    QImage big = blankImage(size * superSample, size * superSample);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kSuperSample, kSuperSample);
+        p.scale(superSample, superSample);
         const QPen outline(QColor(0x4A, 0x2E, 0x0A), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
         // Back of the folder with its tab.
@@ -268,12 +268,12 @@ QImage makeOpenIcon()
         back.lineTo(19.5, 10);
         back.lineTo(2.5, 19.5);
         p.setPen(outline);
-        p.setBrush(kAccentDeep);
+        p.setBrush(accentDeep);
         p.drawPath(back);
 
         // A sheet of paper peeking out.
         p.setPen(QPen(QColor(0x9A, 0x9A, 0x96), 0.8));
-        p.setBrush(kCream);
+        p.setBrush(cream);
         p.drawRect(QRectF(5.5, 8, 11.5, 8));
 
         // Front flap, tipped open.
@@ -287,8 +287,8 @@ QImage makeOpenIcon()
         front.quadTo(18.5, 19.5, 17.8, 19.5);
         front.closeSubpath();
         QLinearGradient flap(QPointF(0, 10), QPointF(0, 19.5));
-        flap.setColorAt(0, kAccentLight);
-        flap.setColorAt(1, kAccent);
+        flap.setColorAt(0, accentLight);
+        flap.setColorAt(1, accent);
         p.setPen(outline);
         p.setBrush(flap);
         p.drawPath(front);
