@@ -109,15 +109,19 @@ void BatchGUI::ListenerEditClear()
     clearFields();
 }
 
+namespace {
+
 // Both create commands need at least one row, enabled or not; each names the
 // button in its own words.
-static void createScript(BatchGUI &window, ScriptMode mode, const QString &emptyTableText)
+void createScript(BatchGUI &window, ScriptMode mode, const QString &emptyTableText)
 {
     if (window.tableModel->rowCount() > 0)
         window.GenerateScript(mode);
     else
         window.dialogs().warning(&window, emptyTableTitle, emptyTableText);
 }
+
+} // namespace
 
 void BatchGUI::ListenerCreate()
 {
