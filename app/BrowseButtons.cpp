@@ -17,18 +17,23 @@ enum class Offered { Nothing, MayaScenes, RenderExe };
 struct BrowseMember {
     QLineEdit *BatchGUI::*field;     // start path and result
     QPushButton *BatchGUI::*button;  // the pressed button
-    Offered filter;
-    bool foldersOnly;
-    bool allFilesChoice;
-    bool inEditor;                   // the chooser belongs to the editor holding the button
+    Offered filter = Offered::Nothing;
+    bool foldersOnly = false;
+    bool allFilesChoice = false;
+    bool inEditor = false;           // the chooser belongs to the editor holding the button
 };
 
-constexpr BrowseMember openScene{&BatchGUI::jtfScene, &BatchGUI::jbtOpenScene, Offered::MayaScenes, false, false, false};
-constexpr BrowseMember openRenderExe{&BatchGUI::jtfRenderExe, &BatchGUI::jbtOpenRenderExe, Offered::RenderExe, false, false, false};
-constexpr BrowseMember openRD{&BatchGUI::jtfRD, &BatchGUI::jbtOpenRD, Offered::Nothing, true, false, false};
-constexpr BrowseMember taskOpen{&BatchGUI::jtfTaskOpen, &BatchGUI::jbtTaskOpen, Offered::Nothing, false, true, false};
-constexpr BrowseMember editScene{&BatchGUI::jtfSceneEdit, &BatchGUI::jbtEditScene, Offered::MayaScenes, false, false, true};
-constexpr BrowseMember editRD{&BatchGUI::jtfRDEdit, &BatchGUI::jbtEditRD, Offered::Nothing, true, false, true};
+constexpr BrowseMember openScene{.field = &BatchGUI::jtfScene, .button = &BatchGUI::jbtOpenScene,
+                                 .filter = Offered::MayaScenes};
+constexpr BrowseMember openRenderExe{.field = &BatchGUI::jtfRenderExe, .button = &BatchGUI::jbtOpenRenderExe,
+                                     .filter = Offered::RenderExe};
+constexpr BrowseMember openRD{.field = &BatchGUI::jtfRD, .button = &BatchGUI::jbtOpenRD, .foldersOnly = true};
+constexpr BrowseMember taskOpen{.field = &BatchGUI::jtfTaskOpen, .button = &BatchGUI::jbtTaskOpen,
+                                .allFilesChoice = true};
+constexpr BrowseMember editScene{.field = &BatchGUI::jtfSceneEdit, .button = &BatchGUI::jbtEditScene,
+                                 .filter = Offered::MayaScenes, .inEditor = true};
+constexpr BrowseMember editRD{.field = &BatchGUI::jtfRDEdit, .button = &BatchGUI::jbtEditRD, .foldersOnly = true,
+                              .inEditor = true};
 
 std::shared_ptr<const FileFilter> newFilter(Offered filter)
 {
