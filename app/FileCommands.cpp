@@ -60,16 +60,19 @@ std::optional<QString> chooseScript(BatchGUI &window)
     return choice->path;
 }
 
+// What reading a script does with what the window holds already.
+enum class WindowContent { Replaced, Kept };
+
 // Reads the script into the window; what lines before a failing one set stays.
-// Open Script empties the window first (`replace`), but only once the file is
-// open: a file that cannot be read leaves everything as it was.
-void readScriptInto(BatchGUI &window, const QString &path, bool replace)
+// Open Script empties the window first (WindowContent::Replaced), but only once
+// the file is open: a file that cannot be read leaves everything as it was.
+void readScriptInto(BatchGUI &window, const QString &path, WindowContent content)
 {
     QFile file;
     const OpenResult opened = openRegularFile(file, path);
     ScriptReadResult result;
     if (opened.ok()) {
-        if (replace)
+        if (content == WindowContent::Replaced)
             window.clearEverything();
         result = readScript(file);
     } else {
@@ -91,7 +94,7 @@ void BatchGUI::ListenerFileOpen()
     // Nothing is discarded until an approved file is open: Cancel, or a file
     // that cannot be read, keeps the table.
     if (const std::optional<QString> path = chooseScript(*this))
-        readScriptInto(*this, *path, true);
+        readScriptInto(*this, *path, WindowContent::Replaced);
 }
 
 void BatchGUI::ListenerFileAdd()
@@ -190,7 +193,7 @@ void BatchGUI::GenerateScript(ScriptMode mode)
 void BatchGUI::openScript()
 {
     if (const std::optional<QString> path = chooseScript(*this))
-        readScriptInto(*this, *path, false);
+        readScriptInto(*this, *path, WindowContent::Kept);
 }
 
 void BatchGUI::applyReadResult(const ScriptReadResult &result)

@@ -56,7 +56,12 @@ public:
 
     // Text from characters the interpreters and the reader care about,
     // tabs and characters beyond ASCII among them.
-    QString text(bool blanks)
+    QString text() { return characters(true); }
+    // The same, with the blanks left out (tabs stay).
+    QString blanklessText() { return characters(false); }
+
+private:
+    QString characters(bool blanks)
     {
         static const std::u32string alphabet =
             U"a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \t\n"
@@ -70,7 +75,6 @@ public:
         return out;
     }
 
-private:
     const uint8_t *m_data;
     size_t m_size;
     size_t m_pos = 0;
@@ -87,17 +91,21 @@ void roundTripProperty(Bytes &in)
     ScriptInput input;
     input.mode = in.byte() % 2 ? ScriptMode::Test : ScriptMode::Full;
     input.task.index = TaskIndex(in.byte() % 4);
-    input.task.fileToOpen = in.text(true);
-    input.options.renderExe = in.text(true);
-    input.options.fType = in.byte() % 2 ? QStringLiteral("0") : in.text(false);
+    input.task.fileToOpen = in.text();
+    input.options.renderExe = in.text();
+    input.options.fType = in.byte() % 2 ? QStringLiteral("0") : in.blanklessText();
     input.options.res = in.byte() % 5;
     input.options.vFlag = in.byte() % 2 ? -1 : in.number();
     input.options.nFlag = in.byte() % 2 ? -1 : in.number();
     input.options.renderLogs = in.byte() % 2;
-    const QString scriptName = QStringLiteral("j") + in.text(true);
+    const QString scriptName = QStringLiteral("j") + in.text();
     for (int rows = 1 + in.byte() % 4; rows > 0; --rows) {
-        JobRow row{QStringLiteral("s") + in.text(true), in.text(false), in.text(false), in.text(false),
-                   in.text(true), true};
+        JobRow row{.scene = QStringLiteral("s") + in.text(),
+                   .camera = in.blanklessText(),
+                   .start = in.blanklessText(),
+                   .end = in.blanklessText(),
+                   .renderDir = in.text(),
+                   .enabled = true};
         // Numbers often, so that full rows reach the totals.
         if (in.byte() % 2) {
             row.start = QString::number(in.byte());

@@ -50,8 +50,12 @@ QFont font(qreal pixelSize, QFont::Weight weight, qreal letterSpacing = 0)
     return f;
 }
 
+// Whether a quill's vane shows the splits between its barbs; too fine for the
+// smallest pictures.
+enum class Barbs { Omitted, Drawn };
+
 // A quill along +x: the nib at the origin, the feather's tip at x = length.
-void drawQuill(QPainter &p, qreal length, const QColor &vane, const QColor &shaft, bool barbs)
+void drawQuill(QPainter &p, qreal length, const QColor &vane, const QColor &shaft, Barbs barbs)
 {
     const qreal L = length;
     QPainterPath feather;
@@ -67,7 +71,7 @@ void drawQuill(QPainter &p, qreal length, const QColor &vane, const QColor &shaf
     p.setBrush(fill);
     p.drawPath(feather);
 
-    if (barbs) {
+    if (barbs == Barbs::Drawn) {
         // Short splits cut in from the vane's edge, slanting back to the shaft
         // the way a feather parts, so it does not read as a leaf.
         QPen split(vane.darker(260), 0.014 * L, Qt::SolidLine, Qt::RoundCap);
@@ -129,7 +133,7 @@ void drawFilmFrame(QPainter &p, const QRectF &r, int holesPerRow, const QColor &
 }
 
 // The mark: a quill crossing a film frame, drawn into the square `box`.
-void drawMark(QPainter &p, const QRectF &box, int holes, bool barbs)
+void drawMark(QPainter &p, const QRectF &box, int holes, Barbs barbs)
 {
     const qreal s = box.width();
     drawFilmFrame(p, QRectF(box.left() + 0.06 * s, box.top() + 0.16 * s, 0.88 * s, 0.68 * s), holes,
@@ -156,7 +160,7 @@ QImage makeLogo()
         p.setPen(QPen(accentDeep, 1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(1, 1, 30, 30), 5.5, 5.5);
-        drawMark(p, QRectF(2, 2, 28, 28), 3, false);
+        drawMark(p, QRectF(2, 2, 28, 28), 3, Barbs::Omitted);
     }
     return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -191,7 +195,7 @@ QImage makeBanner()
     p.save();
     p.translate(22, 45);
     p.rotate(-38);
-    drawQuill(p, 46, accent, cream, true);
+    drawQuill(p, 46, accent, cream, Barbs::Drawn);
     p.restore();
 
     const QFont title = font(26, QFont::Bold, 0.5);
@@ -224,7 +228,7 @@ QImage makeAbout()
     glow.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(QRectF(0, 0, 260, 200), glow);
 
-    drawMark(p, QRectF(40, 20, 160, 160), 4, true);
+    drawMark(p, QRectF(40, 20, 160, 160), 4, Barbs::Drawn);
 
     const QFont name = font(50, QFont::Bold, 1.0);
     p.setFont(name);
