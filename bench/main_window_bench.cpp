@@ -29,10 +29,13 @@ constexpr int bigTable = 100'000;
 JobRow longJob(int i)
 {
     const QString n = QString::number(i);
-    return {QStringLiteral(R"(D:\Projects\Harbour\sequences\sq010\scenes\lighting\shot_)") + n
+    return {.scene = QStringLiteral(R"(D:\Projects\Harbour\sequences\sq010\scenes\lighting\shot_)") + n
                 + QStringLiteral("_lighting_v012.mb"),
-            QStringLiteral("renderCam"), QString::number(i % 100 + 1), QString::number(i % 100 + 48),
-            QStringLiteral(R"(D:\Projects\Harbour\sequences\sq010\images\lighting\shot_)") + n, true};
+            .camera = QStringLiteral("renderCam"),
+            .start = QString::number(i % 100 + 1),
+            .end = QString::number(i % 100 + 48),
+            .renderDir = QStringLiteral(R"(D:\Projects\Harbour\sequences\sq010\images\lighting\shot_)") + n,
+            .enabled = true};
 }
 
 size_t heapInUse()

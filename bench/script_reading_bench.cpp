@@ -43,9 +43,12 @@ QList<JobRow> largeRows()
     rows.reserve(lineCount);
     for (int i = 0; i < lineCount; ++i) {
         const QString n = QString::number(i);
-        rows.append({QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
-                     QStringLiteral("renderCam"), QString::number(i % 100 + 1),
-                     QString::number(i % 100 + 48), QStringLiteral(R"(D:\renders\shot )") + n, true});
+        rows.append({.scene = QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
+                     .camera = QStringLiteral("renderCam"),
+                     .start = QString::number(i % 100 + 1),
+                     .end = QString::number(i % 100 + 48),
+                     .renderDir = QStringLiteral(R"(D:\renders\shot )") + n,
+                     .enabled = true});
     }
     return rows;
 }

@@ -27,10 +27,12 @@ ScriptInput largeInput()
     input.rows.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
         const QString n = QString::number(i);
-        input.rows.append({QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
-                           QStringLiteral("renderCam"), QString::number(i % 100 + 1),
-                           QString::number(i % 100 + 48), QStringLiteral(R"(D:\renders\shot_)") + n,
-                           true});
+        input.rows.append({.scene = QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
+                           .camera = QStringLiteral("renderCam"),
+                           .start = QString::number(i % 100 + 1),
+                           .end = QString::number(i % 100 + 48),
+                           .renderDir = QStringLiteral(R"(D:\renders\shot_)") + n,
+                           .enabled = true});
     }
     input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
     input.options.vFlag = 3;

@@ -25,12 +25,17 @@ ScriptInput jobs(ScriptMode mode, CompletionTask task, RenderOptions options)
     input.task = task;
     input.options = options;
     input.rows = {
-        JobRow{R"(C:\scenes\shot1.mb)", "cam1", "1", "24", R"(D:\out)", true},
-        JobRow{R"(C:\my scenes\shot 2.ma)", "left cam", "10", "", R"(D:\my out\b)", true},
-        JobRow{R"(C:\scenes\off.mb)", "", "1", "2", "", false},
-        JobRow{R"(C:\scenes\shot@3.mb)", "persp", "", "5", "", true},
-        JobRow{QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan 1.mb"), QStringLiteral("cam\u00e9ra"), "1", "2",
-               QStringLiteral("D:\\\u30b7\u30e7\u30c3\u30c8"), true},
+        JobRow{.scene = R"(C:\scenes\shot1.mb)", .camera = "cam1", .start = "1", .end = "24",
+               .renderDir = R"(D:\out)", .enabled = true},
+        JobRow{.scene = R"(C:\my scenes\shot 2.ma)", .camera = "left cam", .start = "10", .end = "",
+               .renderDir = R"(D:\my out\b)", .enabled = true},
+        JobRow{.scene = R"(C:\scenes\off.mb)", .camera = "", .start = "1", .end = "2", .renderDir = "",
+               .enabled = false},
+        JobRow{.scene = R"(C:\scenes\shot@3.mb)", .camera = "persp", .start = "", .end = "5", .renderDir = "",
+               .enabled = true},
+        JobRow{.scene = QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan 1.mb"), .camera = QStringLiteral("cam\u00e9ra"),
+               .start = "1", .end = "2", .renderDir = QStringLiteral("D:\\\u30b7\u30e7\u30c3\u30c8"),
+               .enabled = true},
     };
     return input;
 }

@@ -112,7 +112,11 @@ QString dataToString(const QStringList &row, ScriptMode mode, const QString &scr
                      const RenderOptions &options, ScriptFormat format)
 {
     const auto cell = [&row](int column) { return column < row.size() ? row.at(column) : QString(); };
-    const JobRow job{cell(ColScene), cell(ColCamera), cell(ColStart), cell(ColEnd), cell(ColRenderDir), true};
+    const JobRow job{.scene = cell(ColScene),
+                     .camera = cell(ColCamera),
+                     .start = cell(ColStart),
+                     .end = cell(ColEnd),
+                     .renderDir = cell(ColRenderDir)};
     QString line;
     appendCommandLine(line, commandLineParts(mode, scriptName, options, format), job, rowIndex);
     return line;

@@ -363,7 +363,12 @@ ScriptReadResult readLines(LineReader &source)
         ReadCommand read;
         if (const std::optional<QString> failure = readCommandLine(command, format, read, result))
             return fail(i, *failure);
-        result.rows.append(JobRow{read.scene, read.camera, read.start, read.end, read.renderDir, true});
+        result.rows.append(JobRow{.scene = read.scene,
+                                  .camera = read.camera,
+                                  .start = read.start,
+                                  .end = read.end,
+                                  .renderDir = read.renderDir,
+                                  .enabled = true});
         result.lastCommand = std::move(read);
     }
     return result;

@@ -34,15 +34,24 @@ namespace {
 
 void fillSamples(quillery::BatchGUI &frame)
 {
-    frame.tableModel->addRow({QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
-                              QStringLiteral("renderCam"), QStringLiteral("1"), QStringLiteral("120"),
-                              QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"), true});
-    frame.tableModel->addRow({QStringLiteral(R"(D:\Projects\Harbour\scenes\shot020.mb)"),
-                              QStringLiteral("persp"), QStringLiteral("10001"), QStringLiteral("12345"),
-                              QStringLiteral(R"(D:\out)"), false});
-    frame.tableModel->addRow({QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
-                              QStringLiteral("shotCam"), QStringLiteral("1001"), QStringLiteral("1100"),
-                              QStringLiteral("/home/render/projects/harbour/beauty/pass01"), true});
+    frame.tableModel->addRow({.scene = QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
+                              .camera = QStringLiteral("renderCam"),
+                              .start = QStringLiteral("1"),
+                              .end = QStringLiteral("120"),
+                              .renderDir = QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"),
+                              .enabled = true});
+    frame.tableModel->addRow({.scene = QStringLiteral(R"(D:\Projects\Harbour\scenes\shot020.mb)"),
+                              .camera = QStringLiteral("persp"),
+                              .start = QStringLiteral("10001"),
+                              .end = QStringLiteral("12345"),
+                              .renderDir = QStringLiteral(R"(D:\out)"),
+                              .enabled = false});
+    frame.tableModel->addRow({.scene = QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
+                              .camera = QStringLiteral("shotCam"),
+                              .start = QStringLiteral("1001"),
+                              .end = QStringLiteral("1100"),
+                              .renderDir = QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
+                              .enabled = true});
     frame.jtfScene->setText(QStringLiteral(R"(D:\Projects\Harbour\scenes\shot030.mb)"));
     frame.jtfCamera->setText(QStringLiteral("renderCam"));
     frame.jtfstartFrame->setText(QStringLiteral("1"));
