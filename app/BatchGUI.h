@@ -78,7 +78,7 @@ public:
     // centred on the screen, not resizable, icon, then the kit look (which packs it).
     void prepareForShow();
     void setLogo(QWidget *window) const;
-    // The radio item at `index` (menu order, "No override" first) of an override group.
+    // The radio item at `index` (menu order, "No override" first) of the option's submenu.
     QAction *overrideItem(OverrideOption option, int index) const;
     // Checks the radio item that stores the option's current value, "No override"
     // when none does. Runs no handler.
