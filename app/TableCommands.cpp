@@ -15,6 +15,8 @@ namespace quillery {
 namespace {
 
 const QString areYouSure = QStringLiteral("Are you sure?");
+const QString errorMoving = QStringLiteral("Error Moving Row");
+const QString errorFilling = QStringLiteral("Error Performing Fill");
 
 // A move carries the selection along with the job; the commands keep it on
 // the position instead, so a second press moves the job that was swapped in.
@@ -65,7 +67,7 @@ void BatchGUI::ListenerTableMoveUp()
     if (r <= 0)
         return;
     if (!tableModel->moveRowTo(r, r - 1)) {
-        dialogs().error(this, QStringLiteral("Error Moving Row"));
+        dialogs().error(this, errorMoving);
         return;
     }
     reselect(table, r);
@@ -78,7 +80,7 @@ void BatchGUI::ListenerTableMoveDown()
     if (n == r + 1)
         return;
     if (r < 0 || !tableModel->moveRowTo(r, r + 1)) {
-        dialogs().error(this, QStringLiteral("Error Moving Row"));
+        dialogs().error(this, errorMoving);
         return;
     }
     reselect(table, r);
@@ -89,7 +91,7 @@ void BatchGUI::ListenerTableFillUp()
     if (!dialogs().question(this, QStringLiteral("Fill Up"), areYouSure))
         return;
     if (!fill(table, tableModel, true))
-        dialogs().error(this, QStringLiteral("Error Performing Fill"));
+        dialogs().error(this, errorFilling);
 }
 
 void BatchGUI::ListenerTableFillDown()
@@ -97,7 +99,7 @@ void BatchGUI::ListenerTableFillDown()
     if (!dialogs().question(this, QStringLiteral("Fill Down"), areYouSure))
         return;
     if (!fill(table, tableModel, false))
-        dialogs().error(this, QStringLiteral("Error Performing Fill"));
+        dialogs().error(this, errorFilling);
 }
 
 void BatchGUI::ListenerTableDelete()
