@@ -28,8 +28,11 @@ void reselect(customTable *table, int row)
     table->setCurrentIndex(table->model()->index(row, column));
 }
 
-// Copies cell (r, c) into column c of rows [first, last); false when no cell is selected.
-bool fill(customTable *table, JobTableModel *model, bool upwards)
+enum class Fill { Up, Down };
+
+// Copies cell (r, c) into column c of rows [first, last): every row above it,
+// or it and every row below. False when no cell is selected.
+bool fill(customTable *table, JobTableModel *model, Fill direction)
 {
     const int r = table->selectedRowPosition();
     const int c = table->selectedColumnPosition();
@@ -38,8 +41,8 @@ bool fill(customTable *table, JobTableModel *model, bool upwards)
     const QVariant value = model->valueAt(r, c);
     if (!value.isValid())
         return false;
-    const int first = upwards ? 0 : r;
-    const int last = upwards ? r : model->rowCount();
+    const int first = direction == Fill::Up ? 0 : r;
+    const int last = direction == Fill::Up ? r : model->rowCount();
     for (int i = first; i < last; ++i) {
         if (!model->setValueAt(value, i, c))
             return false;
@@ -90,7 +93,7 @@ void BatchGUI::ListenerTableFillUp()
 {
     if (!dialogs().question(this, QStringLiteral("Fill Up"), areYouSure))
         return;
-    if (!fill(table, tableModel, true))
+    if (!fill(table, tableModel, Fill::Up))
         dialogs().error(this, errorFilling);
 }
 
@@ -98,7 +101,7 @@ void BatchGUI::ListenerTableFillDown()
 {
     if (!dialogs().question(this, QStringLiteral("Fill Down"), areYouSure))
         return;
-    if (!fill(table, tableModel, false))
+    if (!fill(table, tableModel, Fill::Down))
         dialogs().error(this, errorFilling);
 }
 
