@@ -7,7 +7,7 @@
 //   writes again to the same bytes.
 #include "script/ParseInt.h"
 #include "script/ScriptReader.h"
-#include "tests/core/RoundTrip.h"
+#include "support/RoundTrip.h"
 
 #include <QBuffer>
 

@@ -4,7 +4,7 @@
 // documented cmd and C runtime rules.
 #include "script/CommandLine.h"
 #include "script/ScriptWriter.h"
-#include "tests/core/RoundTrip.h"
+#include "support/RoundTrip.h"
 
 #include <QDir>
 #include <QFile>
