@@ -108,8 +108,6 @@ void roundTripProperty(Bytes &in)
             return;
         input.rows << row;
     }
-    if (input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty())
-        return;
     if (input.options.fType.isEmpty())
         return; // outside the round trip: see RoundTrip.h
     if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))

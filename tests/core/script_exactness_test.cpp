@@ -61,6 +61,29 @@ ScriptInput awkwardInput(ScriptFormat format, ScriptMode mode, TaskIndex task)
     return input;
 }
 
+// Rows the writer leaves out (disabled, or with no scene) between those it
+// writes, with logs on so that each log name shows its row's place, and
+// "Open file" with no file to open.
+ScriptInput rowsLeftOutInput()
+{
+    ScriptInput input;
+    input.rows = {
+        {R"(C:\my scenes\shot 1.mb)", "cam1", "1", "24", R"(D:\my out\a)", true},
+        {R"(C:\s\skipped.mb)", "cam2", "1", "2", "", false},
+        {"", "cam3", "1", "2", "", true},
+        {R"(C:\s\shot@2.ma)", "", "10", "", "", true},
+        {R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
+    };
+    input.task = {TaskIndex::OpenFile, {}};
+    input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2012\bin\Render.exe)");
+    input.options.fType = QStringLiteral("tif");
+    input.options.res = 3;
+    input.options.vFlag = 5;
+    input.options.nFlag = 2;
+    input.options.renderLogs = true;
+    return input;
+}
+
 // cmd's reading of one batch line, then the C runtime's reading of what cmd
 // starts; the redirection target is set aside. No value when cmd would expand
 // a '%' or obey a character outside quotes.
@@ -209,6 +232,8 @@ void ScriptExactnessTest::roundTrip_data()
         plain.options.vFlag = -7;
         QTest::addRow("%s, renderer with a trailing backslash", formatName)
             << format << plain << QStringLiteral("jobs.bat");
+        QTest::addRow("%s, rows left out, open file without a file", formatName)
+            << format << rowsLeftOutInput() << name;
     }
 }
 

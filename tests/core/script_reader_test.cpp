@@ -1,5 +1,4 @@
 #include "script/ScriptReader.h"
-#include "script/ScriptWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,7 +7,6 @@
 
 #include <climits>
 
-Q_DECLARE_METATYPE(quillery::ScriptMode)
 Q_DECLARE_METATYPE(quillery::ReadCommand)
 
 using namespace quillery;
@@ -40,16 +38,6 @@ ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
 ScriptReadResult readLines(const QStringList &lines)
 {
     return readBytes((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-}
-
-// What the writer writes for `input`; none when it refuses to.
-std::optional<QByteArray> written(const ScriptInput &input, ScriptFormat format, const QString &name,
-                                  const QDateTime &now)
-{
-    const ScriptBytes script = scriptBytes(input, format, name, now);
-    if (!script.ok())
-        return std::nullopt;
-    return script.bytes;
 }
 
 // The lines a LineReader gives for `bytes`, read `chunkSize` bytes at a time.
@@ -121,9 +109,6 @@ private slots:
     void readLineByLine_data();
     void readLineByLine();
     void readsRegularFilesOnly();
-
-    void roundTrip_data();
-    void roundTrip();
 };
 
 void ScriptReaderTest::splitLines_data()
@@ -728,85 +713,6 @@ void ScriptReaderTest::readsRegularFilesOnly()
         QCOMPARE(result.errorLine, -1);
         QVERIFY(result.rows.isEmpty());
     }
-}
-
-void ScriptReaderTest::roundTrip_data()
-{
-    QTest::addColumn<ScriptMode>("mode");
-    QTest::addColumn<int>("task");
-
-    QTest::newRow("full, pause") << ScriptMode::Full << int(TaskIndex::Pause);
-    QTest::newRow("full, logoff") << ScriptMode::Full << int(TaskIndex::Logoff);
-    QTest::newRow("test, shutdown") << ScriptMode::Test << int(TaskIndex::Shutdown);
-    QTest::newRow("full, open file without a file") << ScriptMode::Full << int(TaskIndex::OpenFile);
-}
-
-void ScriptReaderTest::roundTrip()
-{
-    QFETCH(ScriptMode, mode);
-    QFETCH(int, task);
-
-    ScriptInput input;
-    input.mode = mode;
-    input.task.index = TaskIndex(task);
-    input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2012\bin\Render.exe)");
-    input.options.fType = QStringLiteral("tif");
-    input.options.res = 3;
-    input.options.vFlag = 5;
-    input.options.nFlag = 2;
-    input.options.renderLogs = true;
-    input.rows = {
-        JobRow{R"(C:\my scenes\shot 1.mb)", "cam1", "1", "24", R"(D:\my out\a)", true},
-        JobRow{R"(C:\s\skipped.mb)", "cam2", "1", "2", "", false},
-        JobRow{"", "cam3", "1", "2", "", true},
-        JobRow{R"(C:\s\shot@2.ma)", "", "10", "", "", true},
-        JobRow{R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
-    };
-
-    const std::optional<QByteArray> script = written(
-        input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
-    QVERIFY(script);
-
-    QList<JobRow> expected;
-    for (JobRow row : input.rows) {
-        if (!isCountedRow(row))
-            continue;
-        if (mode != ScriptMode::Full)
-            row.end = row.start;
-        expected << row;
-    }
-
-    const ScriptReadResult result = readBytes(*script);
-    QVERIFY2(result.ok(), qPrintable(problemDetail(result)));
-    QCOMPARE(result.rows, expected);
-    QCOMPARE(valueOr(result.taskIndex), task == int(TaskIndex::OpenFile) ? int(TaskIndex::Pause) : task);
-    QCOMPARE(result.fType.value_or(QString()), input.options.fType);
-    QCOMPARE(choiceIndex(fileTypeChoices, *result.fType), 4);
-    QCOMPARE(valueOr(result.res), input.options.res);
-    QCOMPARE(valueOr(result.vFlag), input.options.vFlag);
-    QCOMPARE(valueOr(result.nFlag), input.options.nFlag);
-    QVERIFY(result.lastCommand);
-    QCOMPARE(result.lastCommand->renderExe, input.options.renderExe);
-    QCOMPARE(result.lastCommand->scene, expected.last().scene);
-
-    // The same jobs as a shell script, or with a file to open, read back too.
-    const std::optional<QByteArray> shell =
-        written(input, ScriptFormat::Shell, QStringLiteral("jobs.sh"), QDateTime());
-    QVERIFY(shell);
-    const ScriptReadResult shellResult = readBytes(*shell);
-    QVERIFY2(shellResult.ok(), qPrintable(problemDetail(shellResult)));
-    QCOMPARE(shellResult.rows, expected);
-    QVERIFY(!shellResult.taskIndex);
-
-    input.task = CompletionTask{TaskIndex::OpenFile, QStringLiteral(R"(C:\docs\done.txt)")};
-    const std::optional<QByteArray> withFile =
-        written(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), QDateTime());
-    QVERIFY(withFile);
-    const ScriptReadResult openResult = readBytes(*withFile);
-    QVERIFY2(openResult.ok(), qPrintable(problemDetail(openResult)));
-    QCOMPARE(openResult.rows, expected);
-    QCOMPARE(valueOr(openResult.taskIndex), int(TaskIndex::OpenFile));
-    QCOMPARE(openResult.fileToOpen.value_or(QString()), input.task.fileToOpen);
 }
 
 QTEST_APPLESS_MAIN(ScriptReaderTest)
