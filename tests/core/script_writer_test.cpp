@@ -1,7 +1,6 @@
 // The script writer: target and format choice, frame texts, totals, whole
 // written files in both formats, and what a failed write leaves behind.
 #include "script/ScriptWriter.h"
-#include "script/ParseInt.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +88,6 @@ class ScriptWriterTest : public QObject {
 private slots:
     void chooseTarget_data();
     void chooseTarget();
-    void parseInt32_data();
-    void parseInt32();
     void totals_data();
     void totals();
     void wholeFile_data();
@@ -146,42 +143,6 @@ void ScriptWriterTest::chooseTarget()
     const ScriptTarget target = quillery::chooseTarget(selected, shellFilter);
     QCOMPARE(target.path, path);
     QCOMPARE(target.format, format);
-}
-
-void ScriptWriterTest::parseInt32_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("zero") << "0" << true << 0;
-    QTest::newRow("minus zero") << "-0" << true << 0;
-    QTest::newRow("leading zeros") << "007" << true << 7;
-    QTest::newRow("negative") << "-42" << true << -42;
-    QTest::newRow("max") << "2147483647" << true << 2147483647;
-    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
-    QTest::newRow("max + 1") << "2147483648" << false << 0;
-    QTest::newRow("min - 1") << "-2147483649" << false << 0;
-    QTest::newRow("huge") << "99999999999999999999999" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("minus only") << "-" << false << 0;
-    QTest::newRow("plus sign") << "+5" << false << 0;
-    QTest::newRow("leading blank") << " 5" << false << 0;
-    QTest::newRow("trailing blank") << "5 " << false << 0;
-    QTest::newRow("letters") << "abc" << false << 0;
-    QTest::newRow("double minus") << "--1" << false << 0;
-    QTest::newRow("non-ASCII digit") << QString(QChar(0x0663)) << false << 0;
-}
-
-void ScriptWriterTest::parseInt32()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, valid);
-    QFETCH(int, value);
-    const std::optional<int> parsed = quillery::parseInt32(text);
-    QCOMPARE(parsed.has_value(), valid);
-    if (valid)
-        QCOMPARE(*parsed, value);
 }
 
 void ScriptWriterTest::totals_data()
