@@ -16,9 +16,29 @@ namespace {
 // Marks an optional that the reader left unset.
 constexpr int unset = INT_MIN;
 
-int valueOr(const std::optional<int> &value)
+// What the reader leaves in the overrides: each value read, unset when no line
+// names its option, and the radio item the value selects ("No override" = 0).
+struct OverridesRead {
+    std::optional<QString> fType = std::nullopt;
+    int fTypeItem = 0;
+    std::optional<int> vFlag = std::nullopt;
+    int vFlagItem = 0;
+    std::optional<int> nFlag = std::nullopt;
+    int nFlagItem = 0;
+    std::optional<int> res = std::nullopt;
+    int rows = 1;       // rows read
+    int errorLine = -1; // the failing line; -1 when the script reads
+};
+
+// A value read as text, so that a failed comparison shows both sides.
+QString shown(const std::optional<QString> &value)
 {
-    return value.value_or(unset);
+    return value.value_or(QStringLiteral("<unset>"));
+}
+
+QString shown(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("<unset>");
 }
 
 int valueOr(const std::optional<TaskIndex> &task)
@@ -79,6 +99,8 @@ const QStringList header{
     QStringLiteral("@echo Rendering 3 shots."), QStringLiteral("@echo."), QStringLiteral("@pause")};
 
 } // namespace
+
+Q_DECLARE_METATYPE(OverridesRead)
 
 class ScriptReaderTest : public QObject
 {
@@ -324,98 +346,71 @@ void ScriptReaderTest::fieldsComeFromLastReadLine()
 void ScriptReaderTest::overrides_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("fType");
-    QTest::addColumn<int>("fTypeItem");
-    QTest::addColumn<int>("vFlag");
-    QTest::addColumn<int>("vFlagItem");
-    QTest::addColumn<int>("nFlag");
-    QTest::addColumn<int>("nFlagItem");
-    QTest::addColumn<int>("res");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("errorLine");
+    QTest::addColumn<OverridesRead>("expected");
 
-    const QString none = QStringLiteral("<unset>");
-
-    QTest::newRow("no overrides") << QStringList{command(QString())} << none << unset << unset
-                                  << unset << unset << unset << unset << 1 << -1;
-    QTest::newRow("writer's full set")
-        << QStringList{command("-mr:v 3 -n 4 -x 1280 -y 720 -of png")} << "png" << 1 << 3 << 4
-        << 4 << 4 << 2 << 1 << -1;
-    QTest::newRow("jpg, level 0, one core")
-        << QStringList{command("-of jpg -mr:v 0 -n 1")} << "jpg" << 5 << 0 << 1 << 1 << 1 << unset
-        << 1 << -1;
-    QTest::newRow("PNG in capitals is kept but selects no override")
-        << QStringList{command("-of PNG")} << "PNG" << 0 << unset << unset << unset << unset
-        << unset << 1 << -1;
-    QTest::newRow("level 9 and 0 cores select no override")
-        << QStringList{command("-mr:v 9 -n 0")} << none << unset << 9 << 0 << 0 << 0 << unset << 1
-        << -1;
-    QTest::newRow("level 6 and 8 cores are the last items")
-        << QStringList{command("-mr:v 6 -n 8")} << none << unset << 6 << 7 << 8 << 8 << unset
-        << 1 << -1;
-    QTest::newRow("-x 1920 -y 1080") << QStringList{command("-x 1920 -y 1080")} << none << unset
-                                     << unset << unset << unset << unset << 1 << 1 << -1;
-    QTest::newRow("-x 1920 then -y 720: last wins")
-        << QStringList{command("-x 1920 -y 720")} << none << unset << unset << unset << unset
-        << unset << 2 << 1 << -1;
-    QTest::newRow("-y 360") << QStringList{command("-y 360")} << none << unset << unset << unset
-                            << unset << unset << 4 << 1 << -1;
-    QTest::newRow("other width selects no override")
-        << QStringList{command("-x 1000")} << none << unset << unset << unset << unset << unset
-        << 0 << 1 << -1;
-    QTest::newRow("negative width") << QStringList{command("-x -640")} << none << unset << unset
-                                    << unset << unset << unset << 0 << 1 << -1;
-    QTest::newRow("capital keywords") << QStringList{command("-OF tga -MR:V 2 -N 3 -X 1024")}
-                                      << "tga" << 2 << 2 << 3 << 3 << 3 << 3 << 1 << -1;
-    QTest::newRow("fType kept from an earlier line")
-        << QStringList{command("-of png"), command(QString())} << "png" << 1 << unset << unset
-        << unset << unset << unset << 2 << -1;
-    QTest::newRow("last value in the file wins")
-        << QStringList{command("-of png -n 2"), command("-of bmp -n 6")} << "bmp" << 3 << unset
-        << unset << 6 << 6 << unset << 2 << -1;
-    QTest::newRow("bad -x fails; earlier words of that line stay")
-        << QStringList{command("-n 2"), command("-of tif -x wide -mr:v 1")} << "tif" << 4
-        << unset << unset << 2 << 2 << unset << 1 << 1;
-    QTest::newRow("-n out of 32-bit range fails")
-        << QStringList{command(QString()), command("-n 2147483648")} << none << unset << unset
-        << unset << unset << unset << unset << 1 << 1;
-    QTest::newRow("negative level is stored, selects no override")
-        << QStringList{command("-mr:v -7")} << none << unset << -7 << 0 << unset << unset
-        << unset << 1 << -1;
-    QTest::newRow("plus sign is not a number")
-        << QStringList{command("-y +720")} << none << unset << unset << unset << unset << unset
-        << unset << 0 << 0;
-    QTest::newRow("empty number fails") << QStringList{command("-mr:v  -n 2")} << none << unset
-                                        << unset << unset << unset << unset << unset << 0 << 0;
-    QTest::newRow("-of value is taken as is, even a keyword")
-        << QStringList{command("-of -x")} << "-x" << 0 << unset << unset << unset << unset
-        << unset << 1 << -1;
+    const struct {
+        const char *name;
+        QStringList lines;
+        OverridesRead expected;
+    } cases[] = {
+        {"no overrides", {command(QString())}, {}},
+        {"writer's full set",
+         {command("-mr:v 3 -n 4 -x 1280 -y 720 -of png")},
+         {.fType = "png", .fTypeItem = 1, .vFlag = 3, .vFlagItem = 4, .nFlag = 4, .nFlagItem = 4, .res = 2}},
+        {"jpg, level 0, one core",
+         {command("-of jpg -mr:v 0 -n 1")},
+         {.fType = "jpg", .fTypeItem = 5, .vFlag = 0, .vFlagItem = 1, .nFlag = 1, .nFlagItem = 1}},
+        {"PNG in capitals is kept but selects no override", {command("-of PNG")}, {.fType = "PNG"}},
+        {"level 9 and 0 cores select no override", {command("-mr:v 9 -n 0")}, {.vFlag = 9, .nFlag = 0}},
+        {"level 6 and 8 cores are the last items",
+         {command("-mr:v 6 -n 8")},
+         {.vFlag = 6, .vFlagItem = 7, .nFlag = 8, .nFlagItem = 8}},
+        {"-x 1920 -y 1080", {command("-x 1920 -y 1080")}, {.res = 1}},
+        {"-x 1920 then -y 720: last wins", {command("-x 1920 -y 720")}, {.res = 2}},
+        {"-y 360", {command("-y 360")}, {.res = 4}},
+        {"other width selects no override", {command("-x 1000")}, {.res = 0}},
+        {"negative width", {command("-x -640")}, {.res = 0}},
+        {"capital keywords",
+         {command("-OF tga -MR:V 2 -N 3 -X 1024")},
+         {.fType = "tga", .fTypeItem = 2, .vFlag = 2, .vFlagItem = 3, .nFlag = 3, .nFlagItem = 3, .res = 3}},
+        {"fType kept from an earlier line",
+         {command("-of png"), command(QString())},
+         {.fType = "png", .fTypeItem = 1, .rows = 2}},
+        {"last value in the file wins",
+         {command("-of png -n 2"), command("-of bmp -n 6")},
+         {.fType = "bmp", .fTypeItem = 3, .nFlag = 6, .nFlagItem = 6, .rows = 2}},
+        {"bad -x fails; earlier words of that line stay",
+         {command("-n 2"), command("-of tif -x wide -mr:v 1")},
+         {.fType = "tif", .fTypeItem = 4, .nFlag = 2, .nFlagItem = 2, .errorLine = 1}},
+        {"-n out of 32-bit range fails", {command(QString()), command("-n 2147483648")}, {.errorLine = 1}},
+        {"negative level is stored, selects no override", {command("-mr:v -7")}, {.vFlag = -7}},
+        {"plus sign is not a number", {command("-y +720")}, {.rows = 0, .errorLine = 0}},
+        {"empty number fails", {command("-mr:v  -n 2")}, {.rows = 0, .errorLine = 0}},
+        {"-of value is taken as is, even a keyword", {command("-of -x")}, {.fType = "-x"}},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(c.name) << c.lines << c.expected;
 }
 
 void ScriptReaderTest::overrides()
 {
     QFETCH(QStringList, lines);
-    QFETCH(QString, fType);
-    QFETCH(int, fTypeItem);
-    QFETCH(int, vFlag);
-    QFETCH(int, vFlagItem);
-    QFETCH(int, nFlag);
-    QFETCH(int, nFlagItem);
-    QFETCH(int, res);
-    QFETCH(int, rows);
-    QFETCH(int, errorLine);
+    QFETCH(OverridesRead, expected);
 
     const ScriptReadResult result = readLines(lines);
-    QCOMPARE(result.fType.value_or(QStringLiteral("<unset>")), fType);
-    // The radio item each value selects.
-    QCOMPARE(result.fType ? choiceIndex(fileTypeChoices, *result.fType) : unset, fTypeItem);
-    QCOMPARE(valueOr(result.vFlag), vFlag);
-    QCOMPARE(result.vFlag ? choiceIndex(verbosityChoices, *result.vFlag) : unset, vFlagItem);
-    QCOMPARE(valueOr(result.nFlag), nFlag);
-    QCOMPARE(result.nFlag ? choiceIndex(coresChoices, *result.nFlag) : unset, nFlagItem);
-    QCOMPARE(valueOr(result.res), res);
-    QCOMPARE(result.rows.size(), rows);
-    QCOMPARE(result.errorLine, errorLine);
+    QCOMPARE(shown(result.fType), shown(expected.fType));
+    QCOMPARE(shown(result.vFlag), shown(expected.vFlag));
+    QCOMPARE(shown(result.nFlag), shown(expected.nFlag));
+    QCOMPARE(shown(result.res), shown(expected.res));
+    // The radio item each value read selects.
+    if (result.fType)
+        QCOMPARE(choiceIndex(fileTypeChoices, *result.fType), expected.fTypeItem);
+    if (result.vFlag)
+        QCOMPARE(choiceIndex(verbosityChoices, *result.vFlag), expected.vFlagItem);
+    if (result.nFlag)
+        QCOMPARE(choiceIndex(coresChoices, *result.nFlag), expected.nFlagItem);
+    QCOMPARE(result.rows.size(), expected.rows);
+    QCOMPARE(result.errorLine, expected.errorLine);
 }
 
 void ScriptReaderTest::handEditedLines_data()
