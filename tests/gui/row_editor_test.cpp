@@ -2,6 +2,7 @@
 // that it keeps to its job while the table changes under it.
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
+#include "support/FixtureRow.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
@@ -20,23 +21,6 @@
 using namespace quillery;
 
 namespace {
-
-JobRow fixtureRow(int i)
-{
-    const QString n = QString::number(i);
-    return {"scene" + n + ".mb", "cam" + n, n, QString::number(i + 10), "/out/" + n, true};
-}
-
-QStringList warnings(const FakeDialogs &fake, QWidget *owner)
-{
-    QStringList shown;
-    for (const FakeDialogs::Call &call : fake.calls) {
-        // Only warning boxes owned by the main window belong here.
-        const bool expected = call.kind == FakeDialogs::Kind::Warning && call.owner == owner;
-        shown << (expected ? QString() : QStringLiteral("unexpected box: ")) + call.title + "|" + call.text;
-    }
-    return shown;
-}
 
 void deleteDisposed()
 {
@@ -69,6 +53,8 @@ private:
     QDialog *editor() const { return window->gui.rowEditor.data(); }
     QStringList rowText(int row) const { return window->gui.tableModel->rows().at(size_t(row)).texts(); }
     QList<QWidget *> sharedParts() const;
+    // Every box of the editor's refusals belongs to the main window.
+    QStringList boxes() const { return window->dialogs.boxes(&window->gui); }
 
     std::unique_ptr<TestWindow> window;
 };
@@ -120,7 +106,7 @@ void RowEditorTest::editNeedsASelectedRow()
     QVERIFY(window->gui.findChildren<QDialog *>().isEmpty());
     QVERIFY(window->gui.editEnabled);
     QCOMPARE(window->gui.selectedRow, -1);
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Error Editing Row"});
 
     // A later Edit with a row selected opens normally.
     window->gui.tableModel->addRow(fixtureRow(7));
@@ -139,7 +125,7 @@ void RowEditorTest::secondEditIsRefused()
     window->gui.table->setCurrentIndex(window->gui.tableModel->index(3, 0));
 
     window->gui.ListenerTableEdit();
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Already editing a row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Already editing a row"});
     QCOMPARE(editor(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(window->gui.jtfCameraEdit->text(), QStringLiteral("typed"));
@@ -344,7 +330,7 @@ void RowEditorTest::saveAfterItsJobIsGone()
     window->gui.jbtEditSave->click();
     deleteDisposed();
 
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Error Editing Row"});
     for (int i = 0; i < 3; ++i)
         QCOMPARE(rowText(i), fixtureRow(i + 5).texts());
     QVERIFY(window->gui.editEnabled);
