@@ -30,13 +30,6 @@ struct Window : TestWindow {
         return {gui.jtfRenderExe->text(), gui.jtfScene->text(), gui.jtfCamera->text(),
                 gui.jtfRD->text(),        gui.jtfstartFrame->text(), gui.jtfendFrame->text()};
     }
-    int checkedItem(OverrideOption option) const
-    {
-        for (int i = 0; QAction *item = gui.overrideItem(option, i); ++i)
-            if (item->isChecked())
-                return i;
-        return -1;
-    }
     void addRows(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -526,8 +519,7 @@ void FileCommandsTest::newScript()
     const Window &expected = yes ? reference : before;
     QCOMPARE(w.gui.tableModel->rows().size(), expected.gui.tableModel->rows().size());
     QCOMPARE(w.fields().mid(1), expected.fields().mid(1));
-    QCOMPARE((QList<QVariant>{w.gui.options.fType, w.gui.options.res, w.gui.options.vFlag, w.gui.options.nFlag}),
-             (QList<QVariant>{expected.gui.options.fType, expected.gui.options.res, expected.gui.options.vFlag, expected.gui.options.nFlag}));
+    QCOMPARE(w.overrides(), expected.overrides());
     for (OverrideOption option : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
                                   OverrideOption::NFlag})
         QCOMPARE(w.checkedItem(option), expected.checkedItem(option));
@@ -636,8 +628,7 @@ void FileCommandsTest::openScriptClearsOnlyOnApproval()
     if (file.isEmpty() || unreadable) {
         QCOMPARE(w.gui.tableModel->rowList(), before.gui.tableModel->rowList());
         QCOMPARE(w.fields(), before.fields());
-        QCOMPARE((QList<QVariant>{w.gui.options.fType, w.gui.options.res, w.gui.options.vFlag, w.gui.options.nFlag}),
-                 (QList<QVariant>{QStringLiteral("png"), 2, 3, 4}));
+        QCOMPARE(w.overrides(), (QVariantList{QStringLiteral("png"), 2, 3, 4}));
         QCOMPARE(w.checkedItem(OverrideOption::NFlag), 2);
         return;
     }

@@ -38,17 +38,6 @@ int centreY(const QWidget *widget, const QWidget *window)
     return widget->mapTo(window, widget->rect().center()).y();
 }
 
-QString optionValue(const BatchGUI &gui, OverrideOption option)
-{
-    switch (option) {
-    case OverrideOption::FType: return gui.options.fType;
-    case OverrideOption::Res: return QString::number(gui.options.res);
-    case OverrideOption::VFlag: return QString::number(gui.options.vFlag);
-    case OverrideOption::NFlag: return QString::number(gui.options.nFlag);
-    }
-    return {};
-}
-
 void setOptionsToSentinels(BatchGUI &gui)
 {
     gui.options.fType = QStringLiteral("sentinel");
@@ -675,19 +664,19 @@ void MainWindowTest::overrideItemStoresItsConstant_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVariant>("value");
 
     const QStringList fTypeNames{"Off", "PNG", "TGA", "BMP", "TIF", "JPG"};
     const QStringList fTypeTexts{"No override", "PNG", "Targa", "Windows Bitmap", "TIFF", "JPEG"};
     const QStringList fTypeValues{"0", "png", "tga", "bmp", "tif", "jpg"};
     for (int i = 0; i < 6; ++i)
         QTest::addRow("fType %d", i) << OverrideOption::FType << i << "overMenuFType" + fTypeNames[i]
-                                     << fTypeTexts[i] << fTypeValues[i];
+                                     << fTypeTexts[i] << QVariant(fTypeValues[i]);
     const QStringList resTexts{"No override", "1920 x 1080", "1280 x 720", "1024 x 576", "640 x 360"};
     for (int i = 0; i < 5; ++i)
         QTest::addRow("res %d", i) << OverrideOption::Res << i
                                    << (i ? QStringLiteral("overMenuRes%1").arg(i) : "overMenuResOff")
-                                   << resTexts[i] << QString::number(i);
+                                   << resTexts[i] << QVariant(i);
     const QStringList vFlagTexts{"No override",
                                  "0 - Turn off errors",
                                  "1 - Fatal errors only",
@@ -699,11 +688,11 @@ void MainWindowTest::overrideItemStoresItsConstant_data()
     for (int i = 0; i < 8; ++i)
         QTest::addRow("vFlag %d", i) << OverrideOption::VFlag << i
                                      << (i ? QStringLiteral("overMenuVFlag%1").arg(i - 1) : "overMenuVFlagOff")
-                                     << vFlagTexts[i] << QString::number(i - 1);
+                                     << vFlagTexts[i] << QVariant(i - 1);
     for (int i = 0; i < 9; ++i)
         QTest::addRow("nFlag %d", i) << OverrideOption::NFlag << i
                                      << (i ? QStringLiteral("overMenuNFlag%1").arg(i) : "overMenuNFlagOff")
-                                     << (i ? QString::number(i) : "No override") << QString::number(i ? i : -1);
+                                     << (i ? QString::number(i) : "No override") << QVariant(i ? i : -1);
 }
 
 void MainWindowTest::overrideItemStoresItsConstant()
@@ -712,7 +701,7 @@ void MainWindowTest::overrideItemStoresItsConstant()
     QFETCH(int, index);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFETCH(QString, value);
+    QFETCH(QVariant, value);
 
     TestWindow w;
     QAction *item = w.gui.overrideItem(option, index);
@@ -720,20 +709,17 @@ void MainWindowTest::overrideItemStoresItsConstant()
     QCOMPARE(item->objectName(), name);
     QCOMPARE(item->text(), text);
 
+    // Only its own option changes.
     setOptionsToSentinels(w.gui);
+    QVariantList expected = w.overrides();
+    expected[int(option)] = value;
     item->trigger();
     QVERIFY(item->isChecked());
-    QCOMPARE(optionValue(w.gui, option), value);
-    // Only its own option changes.
-    for (OverrideOption other : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
-                                 OverrideOption::NFlag})
-        if (other != option)
-            QVERIFY(optionValue(w.gui, other) == QLatin1String("sentinel")
-                    || optionValue(w.gui, other) == QLatin1String("99"));
+    QCOMPARE(w.overrides(), expected);
     // Choosing the selected item again runs its handler again.
     setOptionsToSentinels(w.gui);
     item->trigger();
-    QCOMPARE(optionValue(w.gui, option), value);
+    QCOMPARE(w.overrides(), expected);
     QVERIFY(w.dialogs.calls.empty());
 }
 
