@@ -2,6 +2,7 @@
 // found at start-up, the task box, overrides, looks and the command wiring.
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
+#include "support/Painted.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
@@ -25,8 +26,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <cmath>
-
 using namespace quillery;
 
 Q_DECLARE_METATYPE(quillery::OverrideOption)
@@ -42,18 +41,6 @@ void setOptionsToSentinels(BatchGUI &gui)
 {
     gui.options.fType = QStringLiteral("sentinel");
     gui.options.res = gui.options.vFlag = gui.options.nFlag = 99;
-}
-
-double luminance(const QColor &colour)
-{
-    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // What an empty field looks like as painted in `shot` of its window: the
@@ -487,21 +474,11 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
         const QString label = header->model()->headerData(ColStart, Qt::Horizontal).toString();
         QCOMPARE(qobject_cast<ColumnHeader *>(header)->shownLabel(ColStart), label);
         const QImage shot = header->viewport()->grab().toImage();
-        const QColor text = header->palette().color(QPalette::ButtonText);
-        const QColor face = header->palette().color(QPalette::Button);
-        const auto distance = [](QColor a, QColor b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-        };
-        const int left = header->sectionViewportPosition(ColStart);
-        int inkLeft = left + header->sectionSize(ColStart), inkRight = left - 1;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = left; x < left + header->sectionSize(ColStart); ++x)
-                if (distance(shot.pixelColor(x, y), text) < distance(shot.pixelColor(x, y), face)) {
-                    inkLeft = std::min(inkLeft, x);
-                    inkRight = std::max(inkRight, x);
-                }
+        const int ink = inkWidth(shot, header->sectionViewportPosition(ColStart), header->sectionSize(ColStart),
+                                 header->palette().color(QPalette::ButtonText),
+                                 header->palette().color(QPalette::Button));
         const int labelInk = QFontMetrics(header->font()).tightBoundingRect(label).width();
-        QVERIFY2(qAbs(inkRight - inkLeft + 1 - labelInk) <= 2, qPrintable(where));
+        QVERIFY2(qAbs(ink - labelInk) <= 2, qPrintable(where));
     }
 }
 
