@@ -95,14 +95,13 @@ void expectReadError()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error reading")));
 }
 
-void verifyReadErrorShown(const FakeDialogs &dialogs)
+// The warnings shown, as FakeDialogs::boxes gives them for boxes of no window.
+QStringList warningsShown(const FakeDialogs &dialogs)
 {
-    const auto warnings = dialogs.callsOf(Kind::Warning);
-    QCOMPARE(warnings.size(), size_t(1));
-    QCOMPARE(warnings[0].title, QStringLiteral("Sorry!"));
-    QCOMPARE(warnings[0].text, QStringLiteral("Error reading file!"));
-    QCOMPARE(warnings[0].owner, nullptr);
+    return dialogs.boxes(nullptr).filter(QStringLiteral("Warning|"));
 }
+
+const QStringList readError{QStringLiteral("Warning|Sorry!|Error reading file!")};
 
 const QStringList batchHeader{
     QStringLiteral("@echo."),
@@ -269,7 +268,7 @@ void FileCommandsTest::failingLineKeepsEarlierRows()
 
     QCOMPARE(int(w.gui.tableModel->rows().size()), rows);
     QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
-    verifyReadErrorShown(w.dialogs);
+    QCOMPARE(warningsShown(w.dialogs), readError);
 }
 
 void FileCommandsTest::atSignInsideScenePathIsACommandLine()
@@ -588,7 +587,7 @@ void FileCommandsTest::readsRegularFilesOnly()
         expectReadError();
         w.addScript(path);
         QCOMPARE(w.gui.tableModel->rowCount(), 1);
-        verifyReadErrorShown(w.dialogs);
+        QCOMPARE(warningsShown(w.dialogs), readError);
     }
 }
 

@@ -492,29 +492,30 @@ void MainWindowTest::tabLeavesTheTable()
     gui.show();
     QVERIFY(QTest::qWaitForWindowActive(&gui));
     customTable *table = gui.table;
+    // Puts the focus on a cell of the first row; whether the table has it.
     const auto onCell = [&](int column) {
         table->setFocus();
         table->setCurrentIndex(gui.tableModel->index(0, column));
-        QCOMPARE(QApplication::focusWidget(), table);
+        return QApplication::focusWidget() == table;
     };
 
     // From a cell, as in a form: the button row after the table, the renderer's
     // browse button before it.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), gui.jbtOpenRenderExe);
 
     // The arrow keys still move between cells.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Right);
     QCOMPARE(table->currentIndex().column(), int(ColStart));
     QCOMPARE(QApplication::focusWidget(), table);
 
     // Tab in a cell being edited keeps what was typed and leaves the table too.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     table->edit(table->currentIndex());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);

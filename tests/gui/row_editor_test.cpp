@@ -49,7 +49,8 @@ private slots:
     void returnInAFieldPressesNoButton();
 
 private:
-    void openEditorOn(int row);
+    // Selects the row and presses Edit; whether an editor is open.
+    bool openEditorOn(int row);
     QDialog *editor() const { return window->gui.rowEditor.data(); }
     QStringList rowText(int row) const { return window->gui.tableModel->rows().at(size_t(row)).texts(); }
     QList<QWidget *> sharedParts() const;
@@ -73,11 +74,11 @@ void RowEditorTest::cleanup()
     window.reset();
 }
 
-void RowEditorTest::openEditorOn(int row)
+bool RowEditorTest::openEditorOn(int row)
 {
     window->gui.table->setCurrentIndex(window->gui.tableModel->index(row, 1));
     window->gui.ListenerTableEdit();
-    QVERIFY(editor());
+    return editor() != nullptr;
 }
 
 QList<QWidget *> RowEditorTest::sharedParts() const
@@ -111,7 +112,7 @@ void RowEditorTest::editNeedsASelectedRow()
     // A later Edit with a row selected opens normally.
     window->gui.tableModel->addRow(fixtureRow(7));
     window->dialogs.clearLog();
-    openEditorOn(window->gui.tableModel->rowCount() - 1);
+    QVERIFY(openEditorOn(window->gui.tableModel->rowCount() - 1));
     QVERIFY(!window->gui.editEnabled);
     QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene7.mb"));
     QVERIFY(window->dialogs.calls.empty());
@@ -119,7 +120,7 @@ void RowEditorTest::editNeedsASelectedRow()
 
 void RowEditorTest::secondEditIsRefused()
 {
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QDialog *first = editor();
     window->gui.jtfCameraEdit->setText("typed");
     window->gui.table->setCurrentIndex(window->gui.tableModel->index(3, 0));
@@ -136,7 +137,7 @@ void RowEditorTest::editorLayout()
 {
     window->gui.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
-    openEditorOn(2);
+    QVERIFY(openEditorOn(2));
     QDialog *dialog = editor();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -193,7 +194,7 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
                                     window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
     for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
         QVERIFY(window->gui.switchLook(look));
-        openEditorOn(1);
+        QVERIFY(openEditorOn(1));
         QDialog *dialog = editor();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         // As it opens, and as tall as a maximised one.
@@ -221,7 +222,7 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
 void RowEditorTest::saveWritesTheTextCellsAsTyped()
 {
     window->gui.tableModel->setValueAt(false, 1, ColEnabled);
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     window->gui.jtfSceneEdit->setText(" /a b/new.ma ");
     window->gui.jtfRDEdit->setText("");
     window->gui.jtfCameraEdit->setText("persp");
@@ -258,7 +259,7 @@ void RowEditorTest::closingDiscards()
 {
     QFETCH(QString, how);
     window->gui.show();
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QPointer<QDialog> dialog = editor();
     window->gui.jtfSceneEdit->setText("discarded");
     window->gui.jtfendFrameEdit->setText("99");
@@ -282,7 +283,7 @@ void RowEditorTest::closingDiscards()
         QCOMPARE(part->parentWidget(), window->gui.partsShelf);
 
     // The next opening fills the fields afresh from the newly selected row.
-    openEditorOn(3);
+    QVERIFY(openEditorOn(3));
     QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene3.mb"));
     QCOMPARE(window->gui.jtfendFrameEdit->text(), QStringLiteral("13"));
     for (QWidget *part : sharedParts())
@@ -292,7 +293,7 @@ void RowEditorTest::closingDiscards()
 
 void RowEditorTest::editorFollowsItsJob()
 {
-    openEditorOn(2);
+    QVERIFY(openEditorOn(2));
     window->gui.jtfCameraEdit->setText("edited");
     // Move up keeps the selection on position 2, so a second press moves scene1 back down.
     window->gui.ListenerTableMoveUp();
@@ -315,7 +316,7 @@ void RowEditorTest::saveAfterItsJobIsGone_data()
 void RowEditorTest::saveAfterItsJobIsGone()
 {
     QFETCH(bool, removeOneByOne);
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QPointer<QDialog> dialog = editor();
     if (removeOneByOne) {
         while (window->gui.tableModel->rowCount() > 0)
@@ -340,7 +341,7 @@ void RowEditorTest::saveAfterItsJobIsGone()
 void RowEditorTest::windowClosedWhileEditing()
 {
     // Destroying the window with the editor open must delete every widget once.
-    openEditorOn(0);
+    QVERIFY(openEditorOn(0));
     QPointer<QLineEdit> field = window->gui.jtfSceneEdit;
     window.reset();
     QVERIFY(field.isNull());
@@ -350,7 +351,7 @@ void RowEditorTest::returnInAFieldPressesNoButton()
 {
     window->gui.tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
     window->gui.show();
-    openEditorOn(0);
+    QVERIFY(openEditorOn(0));
     QVERIFY(QTest::qWaitForWindowExposed(editor()));
     window->gui.jtfstartFrameEdit->setFocus();
     QTest::keyClick(window->gui.jtfstartFrameEdit, Qt::Key_Return);
