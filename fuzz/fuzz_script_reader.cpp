@@ -7,9 +7,8 @@
 //   writes again to the same bytes.
 #include "script/ParseInt.h"
 #include "script/ScriptReader.h"
+#include "support/ReadBytes.h"
 #include "support/RoundTrip.h"
-
-#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,14 +19,6 @@
 using namespace quillery;
 
 namespace {
-
-ScriptReadResult readBytes(const QByteArray &bytes, qsizetype chunk)
-{
-    QByteArray copy = bytes;
-    QBuffer device(&copy);
-    device.open(QIODevice::ReadOnly);
-    return readScript(device, chunk);
-}
 
 void readerProperties(const QByteArray &bytes, qsizetype chunk)
 {

@@ -5,6 +5,7 @@
 #include "script/CommandLine.h"
 #include "script/ScriptWriter.h"
 #include "support/RoundTrip.h"
+#include "support/ScriptText.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,6 @@ Q_DECLARE_METATYPE(quillery::ScriptInput)
 using namespace quillery;
 
 namespace {
-
-const QDateTime fixedClock(QDate(2011, 3, 5), QTime(14, 7, 9));
 
 // Rows whose values hold what the interpreters would otherwise change.
 QList<JobRow> awkwardRows(ScriptFormat format)

@@ -1,4 +1,5 @@
 #include "script/ScriptReader.h"
+#include "support/ReadBytes.h"
 #include "support/ScriptText.h"
 
 #include <QBuffer>
@@ -45,14 +46,6 @@ QString shown(const std::optional<int> &value)
 int valueOr(const std::optional<TaskIndex> &task)
 {
     return task ? int(*task) : unset;
-}
-
-// Reads `bytes` as a script file holds them, `chunkSize` bytes at a time.
-ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
-{
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    return readScript(device, chunkSize);
 }
 
 // Reads a file holding `lines`, each ended by CR LF.

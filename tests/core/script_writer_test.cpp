@@ -20,8 +20,6 @@ using namespace quillery;
 
 namespace {
 
-const QDateTime fixedClock(QDate(2011, 3, 5), QTime(14, 7, 9));
-
 JobRow job(const QString &scene, const QString &start, const QString &end, bool enabled = true)
 {
     return {scene, {}, start, end, {}, enabled};

@@ -16,10 +16,8 @@
 // take the next word for it; it never reaches the writer, since the menu
 // offers none and the reader refuses one.
 
-#include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
-
-#include <QBuffer>
+#include "support/ReadBytes.h"
 
 namespace quillery {
 
@@ -32,10 +30,7 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
     const ScriptBytes first = scriptBytes(input, format, scriptName, firstClock);
     if (!first.ok())
         return QStringLiteral("the first write failed");
-    QByteArray bytes = first.bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    const ScriptReadResult read = readScript(device, chunkSize);
+    const ScriptReadResult read = readBytes(first.bytes, chunkSize);
     if (!read.ok())
         return QStringLiteral("reading failed: ") + problemDetail(read);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Script text as the writer writes it, for the tests that read scripts.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,11 @@ inline QString commandLine(const QString &options, const QString &scene = QStrin
     return line + QStringLiteral(" \"") + scene + QLatin1Char('"');
 }
 
-// The header of a batch script written on 5 March 2011 at 14:07:09, with the
-// line of totals given.
+// The moment the tests write their scripts at.
+inline const QDateTime fixedClock(QDate(2011, 3, 5), QTime(14, 7, 9));
+
+// The header of a batch script written at fixedClock, with the line of totals
+// given.
 inline QStringList batchHeader(const QString &totalsLine)
 {
     return {QStringLiteral("@echo."),
