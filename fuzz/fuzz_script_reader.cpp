@@ -7,9 +7,8 @@
 //   writes again to the same bytes.
 #include "script/ParseInt.h"
 #include "script/ScriptReader.h"
-#include "tests/core/RoundTrip.h"
-
-#include <QBuffer>
+#include "support/ReadBytes.h"
+#include "support/RoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,14 +19,6 @@
 using namespace quillery;
 
 namespace {
-
-ScriptReadResult readBytes(const QByteArray &bytes, qsizetype chunk)
-{
-    QByteArray copy = bytes;
-    QBuffer device(&copy);
-    device.open(QIODevice::ReadOnly);
-    return readScript(device, chunk);
-}
 
 void readerProperties(const QByteArray &bytes, qsizetype chunk)
 {
@@ -116,8 +107,6 @@ void roundTripProperty(Bytes &in)
             return;
         input.rows << row;
     }
-    if (input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty())
-        return;
     if (input.options.fType.isEmpty())
         return; // outside the round trip: see RoundTrip.h
     if (findUnwritable(input, format, scriptName) || !countTotals(input.rows, input.mode))

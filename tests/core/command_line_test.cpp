@@ -1,6 +1,8 @@
 // The renderer command line: the three reference lines byte for byte, then
-// one table row per option or cell rule.
+// one table row per option or cell rule; and the rule its whole numbers are
+// read by.
 #include "script/CommandLine.h"
+#include "script/ParseInt.h"
 
 #include <QTest>
 
@@ -43,6 +45,8 @@ private slots:
     void options();
     void escaping_data();
     void escaping();
+    void parseInt32_data();
+    void parseInt32();
 };
 
 void CommandLineTest::referenceLines_data()
@@ -236,6 +240,42 @@ void CommandLineTest::escaping()
     QFETCH(QString, scriptName);
     QFETCH(QString, expected);
     QCOMPARE(dataToString(cells, ScriptMode::Full, scriptName, 0, options, format), expected);
+}
+
+void CommandLineTest::parseInt32_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("minus zero") << "-0" << true << 0;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("negative") << "-42" << true << -42;
+    QTest::newRow("max") << "2147483647" << true << 2147483647;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("max + 1") << "2147483648" << false << 0;
+    QTest::newRow("min - 1") << "-2147483649" << false << 0;
+    QTest::newRow("huge") << "99999999999999999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("minus only") << "-" << false << 0;
+    QTest::newRow("plus sign") << "+5" << false << 0;
+    QTest::newRow("leading blank") << " 5" << false << 0;
+    QTest::newRow("trailing blank") << "5 " << false << 0;
+    QTest::newRow("letters") << "abc" << false << 0;
+    QTest::newRow("double minus") << "--1" << false << 0;
+    QTest::newRow("non-ASCII digit") << QString(QChar(0x0663)) << false << 0;
+}
+
+void CommandLineTest::parseInt32()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const std::optional<int> parsed = quillery::parseInt32(text);
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid)
+        QCOMPARE(*parsed, value);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -4,7 +4,8 @@
 // documented cmd and C runtime rules.
 #include "script/CommandLine.h"
 #include "script/ScriptWriter.h"
-#include "tests/core/RoundTrip.h"
+#include "support/RoundTrip.h"
+#include "support/ScriptText.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,6 @@ Q_DECLARE_METATYPE(quillery::ScriptInput)
 using namespace quillery;
 
 namespace {
-
-const QDateTime fixedClock(QDate(2011, 3, 5), QTime(14, 7, 9));
 
 // Rows whose values hold what the interpreters would otherwise change.
 QList<JobRow> awkwardRows(ScriptFormat format)
@@ -57,6 +56,29 @@ ScriptInput awkwardInput(ScriptFormat format, ScriptMode mode, TaskIndex task)
     input.options.res = 1;
     input.options.vFlag = 0;
     input.options.nFlag = 8;
+    input.options.renderLogs = true;
+    return input;
+}
+
+// Rows the writer leaves out (disabled, or with no scene) between those it
+// writes, with logs on so that each log name shows its row's place, and
+// "Open file" with no file to open.
+ScriptInput rowsLeftOutInput()
+{
+    ScriptInput input;
+    input.rows = {
+        {R"(C:\my scenes\shot 1.mb)", "cam1", "1", "24", R"(D:\my out\a)", true},
+        {R"(C:\s\skipped.mb)", "cam2", "1", "2", "", false},
+        {"", "cam3", "1", "2", "", true},
+        {R"(C:\s\shot@2.ma)", "", "10", "", "", true},
+        {R"(C:\s\shot3.mb)", "persp", "", "", R"(E:\o)", true},
+    };
+    input.task = {TaskIndex::OpenFile, {}};
+    input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2012\bin\Render.exe)");
+    input.options.fType = QStringLiteral("tif");
+    input.options.res = 3;
+    input.options.vFlag = 5;
+    input.options.nFlag = 2;
     input.options.renderLogs = true;
     return input;
 }
@@ -209,6 +231,8 @@ void ScriptExactnessTest::roundTrip_data()
         plain.options.vFlag = -7;
         QTest::addRow("%s, renderer with a trailing backslash", formatName)
             << format << plain << QStringLiteral("jobs.bat");
+        QTest::addRow("%s, rows left out, open file without a file", formatName)
+            << format << rowsLeftOutInput() << name;
     }
 }
 

@@ -1,5 +1,6 @@
 // The job table: its model's operations, the table widget's selection and
 // in-place editing, and the left elision of the path columns.
+#include "support/Painted.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
 #include "table/customTable.h"
@@ -322,9 +323,6 @@ void JobTableTest::headerLabelsAreShortenedLikeTheirCells()
         const QImage shot = header->viewport()->grab().toImage();
         const QColor text = header->palette().color(QPalette::ButtonText);
         const QColor face = header->palette().color(QPalette::Button);
-        const auto distance = [](QColor a, QColor b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-        };
         for (int column = 0; column < ColumnCount; ++column) {
             const QString name = tableColumns().at(column);
             const QString shown = header->shownLabel(column);
@@ -340,16 +338,9 @@ void JobTableTest::headerLabelsAreShortenedLikeTheirCells()
 
             // What is drawn is that label, all of it: its ink is as wide as the
             // label (a label clipped by its section would be wider than what shows).
-            const int left = header->sectionViewportPosition(column);
-            int inkLeft = left + width, inkRight = left - 1;
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = left; x < left + width; ++x)
-                    if (distance(shot.pixelColor(x, y), text) < distance(shot.pixelColor(x, y), face)) {
-                        inkLeft = std::min(inkLeft, x);
-                        inkRight = std::max(inkRight, x);
-                    }
+            const int ink = inkWidth(shot, header->sectionViewportPosition(column), width, text, face);
             const int labelInk = QFontMetrics(header->font()).tightBoundingRect(shown).width();
-            QVERIFY2(qAbs(inkRight - inkLeft + 1 - labelInk) <= 2, qPrintable(where));
+            QVERIFY2(qAbs(ink - labelInk) <= 2, qPrintable(where));
         }
     }
 }

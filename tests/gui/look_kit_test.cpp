@@ -1,13 +1,13 @@
 #include "app/LookKit.h"
+#include "support/Painted.h"
+#include "support/TestWindow.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,64 +16,40 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
 
-using quillery::Look;
-using quillery::LookKit;
+using namespace quillery;
 
 namespace {
 
-const QColor kTestWindow(0x10, 0x20, 0x30);
-const QColor kTestText(0xf0, 0xe0, 0xd0);
+const QColor themeWindow(0x10, 0x20, 0x30);
+const QColor themeText(0xf0, 0xe0, 0xd0);
 
-// A small stand-in for the main window: menu bar with a submenu of radio
-// items, a menu that is not a child of its bar, fields, buttons, a combo box.
-struct TestWindow {
-    QMainWindow window;
-    QMenu *fileMenu = nullptr;
-    QMenu *subMenu = nullptr;
-    std::unique_ptr<QMenu> looseMenu;
-    QLineEdit *field = nullptr;
-    QLineEdit *disabledField = nullptr;
-    QPushButton *button = nullptr;
-    QComboBox *combo = nullptr;
+// The test window with one more menu on its bar that is no child of the
+// bar or the window, so the look has to follow the bar's items to reach it.
+struct LookWindow : TestWindow {
+    std::unique_ptr<QMenu> looseMenu = std::make_unique<QMenu>(QStringLiteral("Loose"));
 
-    TestWindow()
+    LookWindow()
     {
-        fileMenu = window.menuBar()->addMenu(QStringLiteral("File"));
-        fileMenu->addAction(QStringLiteral("Open Script"));
-        subMenu = fileMenu->addMenu(QStringLiteral("Resolution"));
-        auto *group = new QActionGroup(subMenu);
-        for (const char *text : {"No override", "1920 x 1080"}) {
-            QAction *item = subMenu->addAction(QString::fromLatin1(text));
-            item->setCheckable(true);
-            group->addAction(item);
-        }
-        group->actions().first()->setChecked(true);
-        looseMenu = std::make_unique<QMenu>(QStringLiteral("Help"));
         looseMenu->addAction(QStringLiteral("About"));
-        window.menuBar()->addMenu(looseMenu.get());
-
-        auto *central = new QWidget;
-        auto *layout = new QVBoxLayout(central);
-        field = new QLineEdit(QStringLiteral("C:/scenes/shot010.mb"));
-        disabledField = new QLineEdit;
-        disabledField->setEnabled(false);
-        button = new QPushButton(QStringLiteral("Add Render Line"));
-        combo = new QComboBox;
-        combo->addItems({QStringLiteral("Nothing (pause)"), QStringLiteral("Open file")});
-        layout->addWidget(field);
-        layout->addWidget(disabledField);
-        layout->addWidget(button);
-        layout->addWidget(combo);
-        window.setCentralWidget(central);
+        gui.menuBar()->addMenu(looseMenu.get());
     }
 
-    QList<QWidget *> themedWidgets() const
+    // The window, its bar, a menu, a submenu of radio items, the loose menu, a
+    // field, a disabled field, a button and a combo box; none on the black panel,
+    // which keeps colours of its own.
+    QList<QWidget *> themedWidgets()
     {
-        return {const_cast<QMainWindow *>(&window), window.menuBar(), fileMenu, subMenu, looseMenu.get(),
-                field, disabledField, button, combo};
+        return {&gui,
+                gui.menuBar(),
+                gui.fileMenu,
+                gui.overrideMenus[std::size_t(OverrideOption::Res)].menu,
+                looseMenu.get(),
+                gui.jtfRenderExe,
+                gui.jtfTaskOpen,
+                gui.jbtCreate,
+                gui.jcbTask};
     }
 };
 
@@ -95,26 +71,14 @@ QWidget *dialogField(QDialog &dialog)
 
 bool hasVellmoorLook(QWidget *widget, QStyle *vellmoorStyle)
 {
-    return widget->style() == vellmoorStyle && widget->palette().color(QPalette::Window) == kTestWindow &&
-           widget->palette().color(QPalette::WindowText) == kTestText;
+    return widget->style() == vellmoorStyle && widget->palette().color(QPalette::Window) == themeWindow &&
+           widget->palette().color(QPalette::WindowText) == themeText;
 }
 
 bool hasSystemLook(QWidget *widget)
 {
     return widget->style() == QApplication::style() && !widget->testAttribute(Qt::WA_SetStyle) &&
            widget->palette() == QApplication::palette(widget);
-}
-
-double luminance(const QColor &colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -146,31 +110,31 @@ private:
 private slots:
     void switchingGivesTheWindowEachLookAndLeavesOpenDialogsAlone()
     {
-        TestWindow t;
+        LookWindow t;
         QVERIFY(LookKit::makeCurrent(Look::Vellmoor, goodTheme()));
         QCOMPARE(LookKit::current(), Look::Vellmoor);
-        LookKit::updateComponentTree(&t.window);
-        t.window.show();
-        QStyle *vellmoor = t.field->style();
+        LookKit::updateComponentTree(&t.gui);
+        t.gui.show();
+        QStyle *vellmoor = t.gui.jtfRenderExe->style();
         QVERIFY(vellmoor != QApplication::style());
         for (QWidget *w : t.themedWidgets())
             QVERIFY2(hasVellmoorLook(w, vellmoor), w->metaObject()->className());
 
         // Opened in Vellmoor, then the window switches to the system look.
-        auto vellmoorDialog = openDialog(&t.window);
+        auto vellmoorDialog = openDialog(&t.gui);
         QVERIFY(hasVellmoorLook(dialogField(*vellmoorDialog), vellmoor));
         QVERIFY(LookKit::makeCurrent(Look::SystemDefault));
         QCOMPARE(LookKit::current(), Look::SystemDefault);
-        LookKit::updateComponentTree(&t.window);
+        LookKit::updateComponentTree(&t.gui);
         for (QWidget *w : t.themedWidgets())
             QVERIFY2(hasSystemLook(w), w->metaObject()->className());
         QVERIFY(hasVellmoorLook(vellmoorDialog.get(), vellmoor));
         QVERIFY(hasVellmoorLook(dialogField(*vellmoorDialog), vellmoor));
 
         // Opened in the system look, then the window switches back.
-        auto systemDialog = openDialog(&t.window);
+        auto systemDialog = openDialog(&t.gui);
         QVERIFY(LookKit::makeCurrent(Look::Vellmoor, goodTheme()));
-        LookKit::updateComponentTree(&t.window);
+        LookKit::updateComponentTree(&t.gui);
         for (QWidget *w : t.themedWidgets())
             QVERIFY2(hasVellmoorLook(w, vellmoor), w->metaObject()->className());
         QVERIFY(hasSystemLook(systemDialog.get()));
@@ -180,25 +144,25 @@ private slots:
 
     void widgetsCreatedLaterTakeTheLookOfTheirWindow()
     {
-        TestWindow t;
+        LookWindow t;
         QVERIFY(LookKit::makeCurrent(Look::Vellmoor, goodTheme()));
-        LookKit::updateComponentTree(&t.window);
-        t.window.show();
-        QStyle *vellmoor = t.field->style();
+        LookKit::updateComponentTree(&t.gui);
+        t.gui.show();
+        QStyle *vellmoor = t.gui.jtfRenderExe->style();
 
         auto *lateField = new QLineEdit;
-        t.window.centralWidget()->layout()->addWidget(lateField);
+        t.gui.centralWidget()->layout()->addWidget(lateField);
         lateField->show();
         QVERIFY(hasVellmoorLook(lateField, vellmoor));
 
         // The combo's list is built when it first opens, as a pop-up of its own.
-        t.combo->showPopup();
-        QWidget *list = t.combo->view();
+        t.gui.jcbTask->showPopup();
+        QWidget *list = t.gui.jcbTask->view();
         QVERIFY(list->style() == vellmoor);
-        t.combo->hidePopup();
+        t.gui.jcbTask->hidePopup();
 
         // A dialog that was never refreshed stays with the toolkit's look.
-        QDialog plain(&t.window);
+        QDialog plain(&t.gui);
         auto *dialogFieldLate = new QLineEdit(&plain);
         plain.show();
         QVERIFY(hasSystemLook(dialogFieldLate));
@@ -213,14 +177,14 @@ private slots:
                                                                         "Base = #102030\n"
                                                                         "Highlight = #e8a33a\n");
         // Before the list was ever built, and again after a switch away and back.
-        TestWindow t;
+        LookWindow t;
         for (int round = 0; round < 2; ++round) {
             QVERIFY(LookKit::makeCurrent(Look::Vellmoor, path));
-            LookKit::updateComponentTree(&t.window);
-            t.window.show();
-            t.combo->setCurrentIndex(1);
-            t.combo->showPopup();
-            QAbstractItemView *list = t.combo->view();
+            LookKit::updateComponentTree(&t.gui);
+            t.gui.show();
+            t.gui.jcbTask->setCurrentIndex(1);
+            t.gui.jcbTask->showPopup();
+            QAbstractItemView *list = t.gui.jcbTask->view();
             QVERIFY(QTest::qWaitForWindowExposed(list->window()));
             const QImage painted = list->viewport()->grab().toImage();
             const QRect current = list->visualRect(list->model()->index(1, 0));
@@ -230,9 +194,9 @@ private slots:
             const int x = std::min(current.right(), painted.width() - 1) - 4;
             QCOMPARE(painted.pixelColor(x, other.center().y()), listBackground);
             QCOMPARE(painted.pixelColor(x, current.center().y()), highlight);
-            t.combo->hidePopup();
+            t.gui.jcbTask->hidePopup();
             QVERIFY(LookKit::makeCurrent(Look::SystemDefault));
-            LookKit::updateComponentTree(&t.window);
+            LookKit::updateComponentTree(&t.gui);
         }
     }
 
@@ -285,7 +249,7 @@ private slots:
         QCOMPARE(LookKit::current(), Look::Vellmoor);
         QLineEdit field;
         LookKit::updateComponentTree(&field);
-        QCOMPARE(field.palette().color(QPalette::Window), kTestWindow);
+        QCOMPARE(field.palette().color(QPalette::Window), themeWindow);
     }
 
     void shippedThemeLoadsAndStaysReadable()

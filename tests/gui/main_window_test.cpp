@@ -2,6 +2,7 @@
 // found at start-up, the task box, overrides, looks and the command wiring.
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
+#include "support/Painted.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/LeftDotRenderer.h"
@@ -25,8 +26,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <cmath>
-
 using namespace quillery;
 
 Q_DECLARE_METATYPE(quillery::OverrideOption)
@@ -38,33 +37,10 @@ int centreY(const QWidget *widget, const QWidget *window)
     return widget->mapTo(window, widget->rect().center()).y();
 }
 
-QString optionValue(const BatchGUI &gui, OverrideOption option)
-{
-    switch (option) {
-    case OverrideOption::FType: return gui.options.fType;
-    case OverrideOption::Res: return QString::number(gui.options.res);
-    case OverrideOption::VFlag: return QString::number(gui.options.vFlag);
-    case OverrideOption::NFlag: return QString::number(gui.options.nFlag);
-    }
-    return {};
-}
-
 void setOptionsToSentinels(BatchGUI &gui)
 {
     gui.options.fType = QStringLiteral("sentinel");
     gui.options.res = gui.options.vFlag = gui.options.nFlag = 99;
-}
-
-double luminance(const QColor &colour)
-{
-    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // What an empty field looks like as painted in `shot` of its window: the
@@ -498,21 +474,11 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
         const QString label = header->model()->headerData(ColStart, Qt::Horizontal).toString();
         QCOMPARE(qobject_cast<ColumnHeader *>(header)->shownLabel(ColStart), label);
         const QImage shot = header->viewport()->grab().toImage();
-        const QColor text = header->palette().color(QPalette::ButtonText);
-        const QColor face = header->palette().color(QPalette::Button);
-        const auto distance = [](QColor a, QColor b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-        };
-        const int left = header->sectionViewportPosition(ColStart);
-        int inkLeft = left + header->sectionSize(ColStart), inkRight = left - 1;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = left; x < left + header->sectionSize(ColStart); ++x)
-                if (distance(shot.pixelColor(x, y), text) < distance(shot.pixelColor(x, y), face)) {
-                    inkLeft = std::min(inkLeft, x);
-                    inkRight = std::max(inkRight, x);
-                }
+        const int ink = inkWidth(shot, header->sectionViewportPosition(ColStart), header->sectionSize(ColStart),
+                                 header->palette().color(QPalette::ButtonText),
+                                 header->palette().color(QPalette::Button));
         const int labelInk = QFontMetrics(header->font()).tightBoundingRect(label).width();
-        QVERIFY2(qAbs(inkRight - inkLeft + 1 - labelInk) <= 2, qPrintable(where));
+        QVERIFY2(qAbs(ink - labelInk) <= 2, qPrintable(where));
     }
 }
 
@@ -526,29 +492,30 @@ void MainWindowTest::tabLeavesTheTable()
     gui.show();
     QVERIFY(QTest::qWaitForWindowActive(&gui));
     customTable *table = gui.table;
+    // Puts the focus on a cell of the first row; whether the table has it.
     const auto onCell = [&](int column) {
         table->setFocus();
         table->setCurrentIndex(gui.tableModel->index(0, column));
-        QCOMPARE(QApplication::focusWidget(), table);
+        return QApplication::focusWidget() == table;
     };
 
     // From a cell, as in a form: the button row after the table, the renderer's
     // browse button before it.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), gui.jbtOpenRenderExe);
 
     // The arrow keys still move between cells.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     QTest::keyClick(table, Qt::Key_Right);
     QCOMPARE(table->currentIndex().column(), int(ColStart));
     QCOMPARE(QApplication::focusWidget(), table);
 
     // Tab in a cell being edited keeps what was typed and leaves the table too.
-    onCell(ColCamera);
+    QVERIFY(onCell(ColCamera));
     table->edit(table->currentIndex());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
@@ -675,19 +642,19 @@ void MainWindowTest::overrideItemStoresItsConstant_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVariant>("value");
 
     const QStringList fTypeNames{"Off", "PNG", "TGA", "BMP", "TIF", "JPG"};
     const QStringList fTypeTexts{"No override", "PNG", "Targa", "Windows Bitmap", "TIFF", "JPEG"};
     const QStringList fTypeValues{"0", "png", "tga", "bmp", "tif", "jpg"};
     for (int i = 0; i < 6; ++i)
         QTest::addRow("fType %d", i) << OverrideOption::FType << i << "overMenuFType" + fTypeNames[i]
-                                     << fTypeTexts[i] << fTypeValues[i];
+                                     << fTypeTexts[i] << QVariant(fTypeValues[i]);
     const QStringList resTexts{"No override", "1920 x 1080", "1280 x 720", "1024 x 576", "640 x 360"};
     for (int i = 0; i < 5; ++i)
         QTest::addRow("res %d", i) << OverrideOption::Res << i
                                    << (i ? QStringLiteral("overMenuRes%1").arg(i) : "overMenuResOff")
-                                   << resTexts[i] << QString::number(i);
+                                   << resTexts[i] << QVariant(i);
     const QStringList vFlagTexts{"No override",
                                  "0 - Turn off errors",
                                  "1 - Fatal errors only",
@@ -699,11 +666,11 @@ void MainWindowTest::overrideItemStoresItsConstant_data()
     for (int i = 0; i < 8; ++i)
         QTest::addRow("vFlag %d", i) << OverrideOption::VFlag << i
                                      << (i ? QStringLiteral("overMenuVFlag%1").arg(i - 1) : "overMenuVFlagOff")
-                                     << vFlagTexts[i] << QString::number(i - 1);
+                                     << vFlagTexts[i] << QVariant(i - 1);
     for (int i = 0; i < 9; ++i)
         QTest::addRow("nFlag %d", i) << OverrideOption::NFlag << i
                                      << (i ? QStringLiteral("overMenuNFlag%1").arg(i) : "overMenuNFlagOff")
-                                     << (i ? QString::number(i) : "No override") << QString::number(i ? i : -1);
+                                     << (i ? QString::number(i) : "No override") << QVariant(i ? i : -1);
 }
 
 void MainWindowTest::overrideItemStoresItsConstant()
@@ -712,7 +679,7 @@ void MainWindowTest::overrideItemStoresItsConstant()
     QFETCH(int, index);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFETCH(QString, value);
+    QFETCH(QVariant, value);
 
     TestWindow w;
     QAction *item = w.gui.overrideItem(option, index);
@@ -720,20 +687,17 @@ void MainWindowTest::overrideItemStoresItsConstant()
     QCOMPARE(item->objectName(), name);
     QCOMPARE(item->text(), text);
 
+    // Only its own option changes.
     setOptionsToSentinels(w.gui);
+    QVariantList expected = w.overrides();
+    expected[int(option)] = value;
     item->trigger();
     QVERIFY(item->isChecked());
-    QCOMPARE(optionValue(w.gui, option), value);
-    // Only its own option changes.
-    for (OverrideOption other : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
-                                 OverrideOption::NFlag})
-        if (other != option)
-            QVERIFY(optionValue(w.gui, other) == QLatin1String("sentinel")
-                    || optionValue(w.gui, other) == QLatin1String("99"));
+    QCOMPARE(w.overrides(), expected);
     // Choosing the selected item again runs its handler again.
     setOptionsToSentinels(w.gui);
     item->trigger();
-    QCOMPARE(optionValue(w.gui, option), value);
+    QCOMPARE(w.overrides(), expected);
     QVERIFY(w.dialogs.calls.empty());
 }
 

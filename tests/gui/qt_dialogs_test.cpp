@@ -136,17 +136,20 @@ void QtDialogsTest::boxesShowTitleTextIconAndButtons()
 void QtDialogsTest::questionIsTrueOnlyForYes()
 {
     QtDialogs dialogs;
+    // The title of each box answered, taken while it is open.
+    QStringList titles;
     const auto answerWith = [&](QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, this, [button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QStringLiteral("Select an Option"));
-            box->button(button)->click();
+        QTimer::singleShot(0, this, [&titles, button] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                titles << box->windowTitle();
+                box->button(button)->click();
+            }
         });
         return dialogs.question(nullptr, QStringLiteral("Select an Option"), QStringLiteral("Go?"));
     };
     QVERIFY(answerWith(QMessageBox::Yes));
     QVERIFY(!answerWith(QMessageBox::No));
+    QCOMPARE(titles, (QStringList{QStringLiteral("Select an Option"), QStringLiteral("Select an Option")}));
 }
 
 void QtDialogsTest::warningShowsItsDetailUnderTheText()

@@ -2,6 +2,7 @@
 // that it keeps to its job while the table changes under it.
 #include "app/BatchGUI.h"
 #include "app/LookKit.h"
+#include "support/FixtureRow.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
@@ -20,23 +21,6 @@
 using namespace quillery;
 
 namespace {
-
-JobRow fixtureRow(int i)
-{
-    const QString n = QString::number(i);
-    return {"scene" + n + ".mb", "cam" + n, n, QString::number(i + 10), "/out/" + n, true};
-}
-
-QStringList warnings(const FakeDialogs &fake, QWidget *owner)
-{
-    QStringList shown;
-    for (const FakeDialogs::Call &call : fake.calls) {
-        // Only warning boxes owned by the main window belong here.
-        const bool expected = call.kind == FakeDialogs::Kind::Warning && call.owner == owner;
-        shown << (expected ? QString() : QStringLiteral("unexpected box: ")) + call.title + "|" + call.text;
-    }
-    return shown;
-}
 
 void deleteDisposed()
 {
@@ -65,10 +49,13 @@ private slots:
     void returnInAFieldPressesNoButton();
 
 private:
-    void openEditorOn(int row);
+    // Selects the row and presses Edit; whether an editor is open.
+    bool openEditorOn(int row);
     QDialog *editor() const { return window->gui.rowEditor.data(); }
     QStringList rowText(int row) const { return window->gui.tableModel->rows().at(size_t(row)).texts(); }
     QList<QWidget *> sharedParts() const;
+    // Every box of the editor's refusals belongs to the main window.
+    QStringList boxes() const { return window->dialogs.boxes(&window->gui); }
 
     std::unique_ptr<TestWindow> window;
 };
@@ -87,11 +74,11 @@ void RowEditorTest::cleanup()
     window.reset();
 }
 
-void RowEditorTest::openEditorOn(int row)
+bool RowEditorTest::openEditorOn(int row)
 {
     window->gui.table->setCurrentIndex(window->gui.tableModel->index(row, 1));
     window->gui.ListenerTableEdit();
-    QVERIFY(editor());
+    return editor() != nullptr;
 }
 
 QList<QWidget *> RowEditorTest::sharedParts() const
@@ -120,12 +107,12 @@ void RowEditorTest::editNeedsASelectedRow()
     QVERIFY(window->gui.findChildren<QDialog *>().isEmpty());
     QVERIFY(window->gui.editEnabled);
     QCOMPARE(window->gui.selectedRow, -1);
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Error Editing Row"});
 
     // A later Edit with a row selected opens normally.
     window->gui.tableModel->addRow(fixtureRow(7));
     window->dialogs.clearLog();
-    openEditorOn(window->gui.tableModel->rowCount() - 1);
+    QVERIFY(openEditorOn(window->gui.tableModel->rowCount() - 1));
     QVERIFY(!window->gui.editEnabled);
     QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene7.mb"));
     QVERIFY(window->dialogs.calls.empty());
@@ -133,13 +120,13 @@ void RowEditorTest::editNeedsASelectedRow()
 
 void RowEditorTest::secondEditIsRefused()
 {
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QDialog *first = editor();
     window->gui.jtfCameraEdit->setText("typed");
     window->gui.table->setCurrentIndex(window->gui.tableModel->index(3, 0));
 
     window->gui.ListenerTableEdit();
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Already editing a row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Already editing a row"});
     QCOMPARE(editor(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(window->gui.jtfCameraEdit->text(), QStringLiteral("typed"));
@@ -150,7 +137,7 @@ void RowEditorTest::editorLayout()
 {
     window->gui.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
-    openEditorOn(2);
+    QVERIFY(openEditorOn(2));
     QDialog *dialog = editor();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -207,7 +194,7 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
                                     window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
     for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
         QVERIFY(window->gui.switchLook(look));
-        openEditorOn(1);
+        QVERIFY(openEditorOn(1));
         QDialog *dialog = editor();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         // As it opens, and as tall as a maximised one.
@@ -235,7 +222,7 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
 void RowEditorTest::saveWritesTheTextCellsAsTyped()
 {
     window->gui.tableModel->setValueAt(false, 1, ColEnabled);
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     window->gui.jtfSceneEdit->setText(" /a b/new.ma ");
     window->gui.jtfRDEdit->setText("");
     window->gui.jtfCameraEdit->setText("persp");
@@ -272,7 +259,7 @@ void RowEditorTest::closingDiscards()
 {
     QFETCH(QString, how);
     window->gui.show();
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QPointer<QDialog> dialog = editor();
     window->gui.jtfSceneEdit->setText("discarded");
     window->gui.jtfendFrameEdit->setText("99");
@@ -296,7 +283,7 @@ void RowEditorTest::closingDiscards()
         QCOMPARE(part->parentWidget(), window->gui.partsShelf);
 
     // The next opening fills the fields afresh from the newly selected row.
-    openEditorOn(3);
+    QVERIFY(openEditorOn(3));
     QCOMPARE(window->gui.jtfSceneEdit->text(), QStringLiteral("scene3.mb"));
     QCOMPARE(window->gui.jtfendFrameEdit->text(), QStringLiteral("13"));
     for (QWidget *part : sharedParts())
@@ -306,7 +293,7 @@ void RowEditorTest::closingDiscards()
 
 void RowEditorTest::editorFollowsItsJob()
 {
-    openEditorOn(2);
+    QVERIFY(openEditorOn(2));
     window->gui.jtfCameraEdit->setText("edited");
     // Move up keeps the selection on position 2, so a second press moves scene1 back down.
     window->gui.ListenerTableMoveUp();
@@ -329,7 +316,7 @@ void RowEditorTest::saveAfterItsJobIsGone_data()
 void RowEditorTest::saveAfterItsJobIsGone()
 {
     QFETCH(bool, removeOneByOne);
-    openEditorOn(1);
+    QVERIFY(openEditorOn(1));
     QPointer<QDialog> dialog = editor();
     if (removeOneByOne) {
         while (window->gui.tableModel->rowCount() > 0)
@@ -344,7 +331,7 @@ void RowEditorTest::saveAfterItsJobIsGone()
     window->gui.jbtEditSave->click();
     deleteDisposed();
 
-    QCOMPARE(warnings(window->dialogs, &window->gui), QStringList{"Error|Error Editing Row"});
+    QCOMPARE(boxes(), QStringList{"Warning|Error|Error Editing Row"});
     for (int i = 0; i < 3; ++i)
         QCOMPARE(rowText(i), fixtureRow(i + 5).texts());
     QVERIFY(window->gui.editEnabled);
@@ -354,7 +341,7 @@ void RowEditorTest::saveAfterItsJobIsGone()
 void RowEditorTest::windowClosedWhileEditing()
 {
     // Destroying the window with the editor open must delete every widget once.
-    openEditorOn(0);
+    QVERIFY(openEditorOn(0));
     QPointer<QLineEdit> field = window->gui.jtfSceneEdit;
     window.reset();
     QVERIFY(field.isNull());
@@ -364,7 +351,7 @@ void RowEditorTest::returnInAFieldPressesNoButton()
 {
     window->gui.tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
     window->gui.show();
-    openEditorOn(0);
+    QVERIFY(openEditorOn(0));
     QVERIFY(QTest::qWaitForWindowExposed(editor()));
     window->gui.jtfstartFrameEdit->setFocus();
     QTest::keyClick(window->gui.jtfstartFrameEdit, Qt::Key_Return);

@@ -1,5 +1,6 @@
 // The six table commands, driven through the real window with scripted boxes.
 #include "app/BatchGUI.h"
+#include "support/FixtureRow.h"
 #include "support/TestWindow.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
@@ -13,13 +14,6 @@
 using namespace quillery;
 
 namespace {
-
-// Row i of the fixture; odd rows are disabled so a fill of "Enabled" shows.
-JobRow fixtureRow(int i)
-{
-    const QString n = QString::number(i);
-    return {"s" + n, "c" + n, n, QString::number(i + 10), "d" + n, i % 2 == 0};
-}
 
 QString rowText(const JobRow &row)
 {
@@ -48,12 +42,6 @@ QList<int> upTo(int n)
     return order;
 }
 
-QString boxText(const FakeDialogs::Call &call)
-{
-    static const char *const kinds[] = {"Warning", "Information", "Question", "ChooseFile", "OpenUrl"};
-    return QStringLiteral("%1|%2|%3").arg(QLatin1String(kinds[int(call.kind)]), call.title, call.text);
-}
-
 const QString moveError = QStringLiteral("Warning|Error|Error Moving Row");
 const QString fillError = QStringLiteral("Warning|Error|Error Performing Fill");
 const QString deleteError = QStringLiteral("Warning|Error|Error Deleting Row");
@@ -80,7 +68,8 @@ private:
     void fillTable(int rows);
     void select(int row, int column);
     QStringList tableText() const;
-    QStringList boxes() const;
+    // Every box of these commands belongs to the main window.
+    QStringList boxes() const { return window->dialogs.boxes(&window->gui); }
 
     std::unique_ptr<TestWindow> window;
 };
@@ -117,19 +106,6 @@ QStringList TableCommandsTest::tableText() const
     return rows;
 }
 
-QStringList TableCommandsTest::boxes() const
-{
-    QStringList shown;
-    for (const FakeDialogs::Call &call : window->dialogs.calls) {
-        // Every box of these commands belongs to the main window.
-        if (call.owner != &window->gui)
-            shown << QStringLiteral("wrong owner: ") + boxText(call);
-        else
-            shown << boxText(call);
-    }
-    return shown;
-}
-
 void TableCommandsTest::commands_data()
 {
     QTest::addColumn<QString>("command");
@@ -152,9 +128,9 @@ void TableCommandsTest::commands_data()
     QTest::newRow("down: empty table") << "down" << 0 << -1 << 0 << false << none << none;
 
     QTest::newRow("fill up: row 3 of 6") << "fillUp" << 6 << 3 << 1 << true
-                                         << tableOf(upTo(6), 1, 0, 3, "c3") << QStringList{askFillUp};
+                                         << tableOf(upTo(6), 1, 0, 3, "cam3") << QStringList{askFillUp};
     QTest::newRow("fill down: row 3 of 6") << "fillDown" << 6 << 3 << 1 << true
-                                           << tableOf(upTo(6), 1, 3, 6, "c3") << QStringList{askFillDown};
+                                           << tableOf(upTo(6), 1, 3, 6, "cam3") << QStringList{askFillDown};
     QTest::newRow("fill up: first row") << "fillUp" << 6 << 0 << 2 << true << tableOf(upTo(6))
                                         << QStringList{askFillUp};
     QTest::newRow("fill down: last row") << "fillDown" << 6 << 5 << 2 << true << tableOf(upTo(6))

@@ -63,4 +63,15 @@ std::vector<FakeDialogs::Call> FakeDialogs::callsOf(Kind kind) const
     return out;
 }
 
+QStringList FakeDialogs::boxes(const QWidget *owner) const
+{
+    static const char *const kinds[] = {"Warning", "Information", "Question", "ChooseFile", "OpenUrl"};
+    QStringList shown;
+    for (const Call &call : calls) {
+        const QString box = QLatin1StringView(kinds[int(call.kind)]) + u'|' + call.title + u'|' + call.text;
+        shown << (call.owner == owner ? box : QStringLiteral("wrong owner: ") + box);
+    }
+    return shown;
+}
+
 } // namespace quillery

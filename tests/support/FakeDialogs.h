@@ -11,6 +11,8 @@
 
 #include "app/Dialogs.h"
 
+#include <QStringList>
+
 #include <deque>
 
 namespace quillery {
@@ -54,6 +56,9 @@ public:
 
     // Calls of one kind, in order.
     std::vector<Call> callsOf(Kind kind) const;
+    // Every call as "Kind|title|text", in order; one owned by anything but
+    // `owner` begins with "wrong owner: ".
+    QStringList boxes(const QWidget *owner) const;
     void clearLog() { calls.clear(); }
 };
 

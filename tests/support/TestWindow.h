@@ -5,7 +5,9 @@
 #include "app/BatchGUI.h"
 #include "support/FakeDialogs.h"
 
+#include <QAction>
 #include <QList>
+#include <QVariant>
 
 namespace quillery {
 
@@ -17,6 +19,23 @@ struct TestWindow {
     TestWindow()
     {
         gui.exitProcess = [this](int status) { exits.append(status); };
+    }
+
+    // The place of the checked item in an override submenu ("No override" is
+    // 0); -1 when none is checked.
+    int checkedItem(OverrideOption option) const
+    {
+        for (int i = 0; QAction *item = gui.overrideItem(option, i); ++i)
+            if (item->isChecked())
+                return i;
+        return -1;
+    }
+
+    // The four override values the window holds, in menu order (the order of
+    // OverrideOption).
+    QVariantList overrides() const
+    {
+        return {gui.options.fType, gui.options.res, gui.options.vFlag, gui.options.nFlag};
     }
 };
 

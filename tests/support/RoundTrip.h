@@ -1,22 +1,23 @@
 #pragma once
 // The writer and reader as a pair: a script written and read back gives the
-// table, the renderer, the overrides and the task it was written from, and
-// writing those again gives the same bytes apart from the date line.
+// rows written, the renderer, the overrides and the task it was written from,
+// and writing those again gives the same bytes apart from the date line.
 // Shared by the round-trip test and the fuzz target.
 //
-// Holds for inputs the writer accepts whose rows are all enabled with a
-// scene, whose cameras and frames hold no blank, with at least one row and a
-// task of 0 to 3 ("Open file" with a file to open); in a test script every
-// row with a Start has a whole number there and an End (the Start is read
-// back as the End, and a row with both counts in the header's total). A file
-// type that is set but empty is written as no word at all after "-of", so the
-// renderer, and the reader, take the next word for it; it never reaches the
-// writer, since the menu offers none and the reader refuses one.
+// Holds for inputs the writer accepts that write at least one row, whose
+// cameras and frames hold no blank, with a task of 0 to 3. Rows the writer
+// leaves out (disabled, or with no scene) are not read back; the second write
+// keeps them in their places, so the log names keep their numbers. "Open
+// file" with no file to open writes only the closing pause, which reads back
+// as the pause task. In a test script every written row with a Start has a
+// whole number there and an End (the Start is read back as the End, and a row
+// with both counts in the header's total). A file type that is set but empty
+// is written as no word at all after "-of", so the renderer, and the reader,
+// take the next word for it; it never reaches the writer, since the menu
+// offers none and the reader refuses one.
 
-#include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
-
-#include <QBuffer>
+#include "support/ReadBytes.h"
 
 namespace quillery {
 
@@ -29,22 +30,27 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
     const ScriptBytes first = scriptBytes(input, format, scriptName, firstClock);
     if (!first.ok())
         return QStringLiteral("the first write failed");
-    QByteArray bytes = first.bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    const ScriptReadResult read = readScript(device, chunkSize);
+    const ScriptReadResult read = readBytes(first.bytes, chunkSize);
     if (!read.ok())
         return QStringLiteral("reading failed: ") + problemDetail(read);
 
-    QList<JobRow> rows = input.rows;
-    if (input.mode != ScriptMode::Full) {
-        for (JobRow &row : rows)
+    QList<JobRow> rows;
+    for (JobRow row : input.rows) {
+        if (!isCountedRow(row))
+            continue;
+        if (input.mode != ScriptMode::Full)
             row.end = row.start;
+        rows << row;
     }
+    if (rows.isEmpty())
+        return QStringLiteral("no row is written");
     if (read.rows != rows)
         return QStringLiteral("rows differ");
-    if (!read.lastCommand || read.lastCommand->renderExe != input.options.renderExe)
-        return QStringLiteral("renderer path differs");
+    // The window's fields and renderer path come from the last command line.
+    const JobRow &last = rows.last();
+    if (read.lastCommand
+        != ReadCommand{input.options.renderExe, last.scene, last.camera, last.renderDir, last.start, last.end})
+        return QStringLiteral("the last command line differs");
 
     RenderOptions options = input.options;
     options.fType = read.fType.value_or(QLatin1StringView(noFileType));
@@ -57,7 +63,8 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
 
     CompletionTask task = input.task;
     if (format == ScriptFormat::Batch) {
-        if (read.taskIndex != input.task.index)
+        const bool pauseOnly = input.task.index == TaskIndex::OpenFile && input.task.fileToOpen.isEmpty();
+        if (read.taskIndex != (pauseOnly ? TaskIndex::Pause : input.task.index))
             return QStringLiteral("task differs");
         task.fileToOpen = read.fileToOpen.value_or(QString());
         if (input.task.index == TaskIndex::OpenFile && task.fileToOpen != input.task.fileToOpen)
@@ -66,7 +73,13 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
         return QStringLiteral("a shell script set the task");
     }
 
-    const ScriptInput again{read.rows, options, task, input.mode};
+    // The rows read back in the places of the rows written.
+    ScriptInput again{input.rows, options, task, input.mode};
+    qsizetype next = 0;
+    for (JobRow &row : again.rows) {
+        if (isCountedRow(row))
+            row = read.rows.at(next++);
+    }
     const ScriptBytes second = scriptBytes(again, format, scriptName, secondClock);
     if (!second.ok())
         return QStringLiteral("the second write failed");
