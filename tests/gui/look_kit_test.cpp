@@ -87,11 +87,11 @@ class LookKitTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 
     QString writeTheme(const QString &name, const QByteArray &text)
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write a test theme");
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, missing);
         const QString path =
-            missing ? dir_.filePath(QStringLiteral("absent.theme")) : writeTheme(QStringLiteral("bad.theme"), text);
+            missing ? m_dir.filePath(QStringLiteral("absent.theme")) : writeTheme(QStringLiteral("bad.theme"), text);
 
         QVERIFY(LookKit::makeCurrent(Look::SystemDefault));
         QVERIFY(!LookKit::makeCurrent(Look::Vellmoor, path));
