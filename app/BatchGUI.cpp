@@ -198,8 +198,8 @@ QWidget *BatchGUI::createJobEntryBlock()
 {
     jlblFramesStart->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     jlblFramesEnd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QWidget *panel1frames = gridPanel("panel1frames", 1, 4,
-                                      {jlblFramesStart, jtfstartFrame, jlblFramesEnd, jtfendFrame});
+    QWidget *panel1frames =
+        gridPanel("panel1frames", 1, 4, {jlblFramesStart, jtfstartFrame, jlblFramesEnd, jtfendFrame});
     jtfScene->setTextMargins(5, 5, 5, 5);
 
     // The label, field and button columns each share the block's height out
@@ -253,8 +253,9 @@ QWidget *BatchGUI::createTableBlock()
     QWidget *panel2north = createRendererRow();
     createJobTable();
     QWidget *panel2center = flowPanel("panel2center", {table});
-    QWidget *panel2south = flowPanel("panel2south", {jbtTableMoveUp, jbtTableMoveDown, jbtTableFillUp,
-                                                     jbtTableFillDown, jbtTableEdit, jbtTableDelete});
+    QWidget *panel2south = flowPanel(
+        "panel2south",
+        {jbtTableMoveUp, jbtTableMoveDown, jbtTableFillUp, jbtTableFillDown, jbtTableEdit, jbtTableDelete});
     return borderPanel("panel2", {panel2north, nullptr, panel2center, nullptr, panel2south});
 }
 
@@ -264,8 +265,8 @@ QWidget *BatchGUI::createCompletionBlock()
     // the disabled file field and button are made with the other widgets.
     jtfTaskOpen->setFixedWidth(300);
     jtfTaskOpen->setMinimumHeight(20);
-    QWidget *panel3northEast =
-        borderPanel("panel3northEast", {nullptr, jlblTaskOpen, jtfTaskOpen, jbtTaskOpen, nullptr}, padX, padY);
+    QWidget *panel3northEast = borderPanel(
+        "panel3northEast", {nullptr, jlblTaskOpen, jtfTaskOpen, jbtTaskOpen, nullptr}, padX, padY);
     QWidget *panel3north = borderPanel("panel3north", {nullptr, jlblTask, jcbTask, panel3northEast, nullptr});
     jbtCreate->setFixedSize(450, 30);
     jbtCreateTest->setFixedSize(200, 30);
@@ -313,15 +314,9 @@ void BatchGUI::ListenerTaskSelect()
     jbtTaskOpen->setEnabled(openFile);
 }
 
-void BatchGUI::ListenerEditLook0()
-{
-    switchLook(Look::Vellmoor);
-}
+void BatchGUI::ListenerEditLook0() { switchLook(Look::Vellmoor); }
 
-void BatchGUI::ListenerEditLook1()
-{
-    switchLook(Look::SystemDefault);
-}
+void BatchGUI::ListenerEditLook1() { switchLook(Look::SystemDefault); }
 
 bool BatchGUI::switchLook(Look look)
 {
@@ -349,7 +344,8 @@ void BatchGUI::setLogo(QWidget *window) const
 
 QString BatchGUI::windowTitleText()
 {
-    return QStringLiteral("Quillery v") + versionText() + QStringLiteral(" - ") + QLatin1StringView(makerName);
+    return QStringLiteral("Quillery v") + versionText() + QStringLiteral(" - ")
+        + QLatin1StringView(makerName);
 }
 
 void BatchGUI::prepareForShow()

@@ -121,11 +121,11 @@ public:
     QLineEdit *jtfendFrameEdit = nullptr, *jtfRDEdit = nullptr;
     QPushButton *jbtEditScene = nullptr, *jbtEditRD = nullptr, *jbtEditSave = nullptr;
     QPushButton *jbtEditCancel = nullptr;
-    QPointer<QDialog> rowEditor;          // the open editor, if any
+    QPointer<QDialog> rowEditor; // the open editor, if any
     // Hidden home of the widgets that dialogs share (the row editor's fields and
     // buttons, the About picture) while no dialog holds them.
     QWidget *partsShelf = nullptr;
-    QPersistentModelIndex editedRow;      // follows the edited job through moves
+    QPersistentModelIndex editedRow; // follows the edited job through moves
 
     // ---- Job table
     JobTableModel *tableModel = nullptr;

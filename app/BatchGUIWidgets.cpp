@@ -39,12 +39,9 @@ constexpr Named<QLabel> textLabels[] = {
 };
 
 constexpr Named<QLineEdit> mainFields[] = {
-    {&BatchGUI::jtfScene, "jtfScene", ""},
-    {&BatchGUI::jtfRD, "jtfRD", ""},
-    {&BatchGUI::jtfCamera, "jtfCamera", ""},
-    {&BatchGUI::jtfstartFrame, "jtfstartFrame", ""},
-    {&BatchGUI::jtfendFrame, "jtfendFrame", ""},
-    {&BatchGUI::jtfRenderExe, "jtfRenderExe", ""},
+    {&BatchGUI::jtfScene, "jtfScene", ""},       {&BatchGUI::jtfRD, "jtfRD", ""},
+    {&BatchGUI::jtfCamera, "jtfCamera", ""},     {&BatchGUI::jtfstartFrame, "jtfstartFrame", ""},
+    {&BatchGUI::jtfendFrame, "jtfendFrame", ""}, {&BatchGUI::jtfRenderExe, "jtfRenderExe", ""},
     {&BatchGUI::jtfTaskOpen, "jtfTaskOpen", ""},
 };
 

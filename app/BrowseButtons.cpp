@@ -15,32 +15,37 @@ namespace {
 enum class Offered { Nothing, MayaScenes, RenderExe };
 
 struct BrowseMember {
-    QLineEdit *BatchGUI::*field;     // start path and result
-    QPushButton *BatchGUI::*button;  // the pressed button
+    QLineEdit *BatchGUI::*field;    // start path and result
+    QPushButton *BatchGUI::*button; // the pressed button
     Offered filter = Offered::Nothing;
     bool foldersOnly = false;
     bool allFilesChoice = false;
-    bool inEditor = false;           // the chooser belongs to the editor holding the button
+    bool inEditor = false; // the chooser belongs to the editor holding the button
 };
 
-constexpr BrowseMember openScene{.field = &BatchGUI::jtfScene, .button = &BatchGUI::jbtOpenScene,
-                                 .filter = Offered::MayaScenes};
-constexpr BrowseMember openRenderExe{.field = &BatchGUI::jtfRenderExe, .button = &BatchGUI::jbtOpenRenderExe,
-                                     .filter = Offered::RenderExe};
+constexpr BrowseMember openScene{
+    .field = &BatchGUI::jtfScene, .button = &BatchGUI::jbtOpenScene, .filter = Offered::MayaScenes};
+constexpr BrowseMember openRenderExe{
+    .field = &BatchGUI::jtfRenderExe, .button = &BatchGUI::jbtOpenRenderExe, .filter = Offered::RenderExe};
 constexpr BrowseMember openRD{.field = &BatchGUI::jtfRD, .button = &BatchGUI::jbtOpenRD, .foldersOnly = true};
-constexpr BrowseMember taskOpen{.field = &BatchGUI::jtfTaskOpen, .button = &BatchGUI::jbtTaskOpen,
-                                .allFilesChoice = true};
-constexpr BrowseMember editScene{.field = &BatchGUI::jtfSceneEdit, .button = &BatchGUI::jbtEditScene,
-                                 .filter = Offered::MayaScenes, .inEditor = true};
-constexpr BrowseMember editRD{.field = &BatchGUI::jtfRDEdit, .button = &BatchGUI::jbtEditRD, .foldersOnly = true,
-                              .inEditor = true};
+constexpr BrowseMember taskOpen{
+    .field = &BatchGUI::jtfTaskOpen, .button = &BatchGUI::jbtTaskOpen, .allFilesChoice = true};
+constexpr BrowseMember editScene{.field = &BatchGUI::jtfSceneEdit,
+                                 .button = &BatchGUI::jbtEditScene,
+                                 .filter = Offered::MayaScenes,
+                                 .inEditor = true};
+constexpr BrowseMember editRD{
+    .field = &BatchGUI::jtfRDEdit, .button = &BatchGUI::jbtEditRD, .foldersOnly = true, .inEditor = true};
 
 std::shared_ptr<const FileFilter> newFilter(Offered filter)
 {
     switch (filter) {
-    case Offered::MayaScenes: return std::make_shared<MayaFilter>();
-    case Offered::RenderExe: return std::make_shared<ExeFilter>();
-    case Offered::Nothing: break;
+    case Offered::MayaScenes:
+        return std::make_shared<MayaFilter>();
+    case Offered::RenderExe:
+        return std::make_shared<ExeFilter>();
+    case Offered::Nothing:
+        break;
     }
     return nullptr;
 }

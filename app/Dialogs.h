@@ -31,8 +31,8 @@ struct FileChooserRequest {
 };
 
 struct FileChoice {
-    QString path;                          // absolute path of the approved entry
-    const FileFilter *filter = nullptr;    // the filter current at approval; nullptr = all files
+    QString path;                       // absolute path of the approved entry
+    const FileFilter *filter = nullptr; // the filter current at approval; nullptr = all files
 };
 
 class Dialogs {

@@ -16,10 +16,7 @@ EqualGridLayout::EqualGridLayout(QWidget *parent, int rows, int columns, int hor
     setContentsMargins(0, 0, 0, 0);
 }
 
-EqualGridLayout::~EqualGridLayout()
-{
-    qDeleteAll(m_cells);
-}
+EqualGridLayout::~EqualGridLayout() { qDeleteAll(m_cells); }
 
 void EqualGridLayout::addWidget(QWidget *widget)
 {

@@ -133,14 +133,10 @@ const FileFilter *FileChooserDialog::currentFileFilter() const
     qsizetype index = m_nameFilters.indexOf(selected);
     if (index < 0)
         index = m_nameFilters.indexOf(nameFilterFor(selected));
-    return index >= 0 && index < qsizetype(m_filterOfName.size()) ? m_filterOfName[size_t(index)]
-                                                                  : nullptr;
+    return index >= 0 && index < qsizetype(m_filterOfName.size()) ? m_filterOfName[size_t(index)] : nullptr;
 }
 
-void FileChooserDialog::followSelectedFilter()
-{
-    m_proxy->setFileFilter(currentFileFilter());
-}
+void FileChooserDialog::followSelectedFilter() { m_proxy->setFileFilter(currentFileFilter()); }
 
 std::optional<FileChoice> FileChooserDialog::choice() const
 {

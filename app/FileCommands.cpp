@@ -97,20 +97,11 @@ void BatchGUI::ListenerFileOpen()
         readScriptInto(*this, *path, WindowContent::Replaced);
 }
 
-void BatchGUI::ListenerFileAdd()
-{
-    openScript();
-}
+void BatchGUI::ListenerFileAdd() { openScript(); }
 
-void BatchGUI::ListenerFileExit()
-{
-    exitProcess(0);
-}
+void BatchGUI::ListenerFileExit() { exitProcess(0); }
 
-void BatchGUI::ListenerEditClear()
-{
-    clearFields();
-}
+void BatchGUI::ListenerEditClear() { clearFields(); }
 
 namespace {
 

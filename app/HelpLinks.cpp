@@ -44,7 +44,8 @@ QString aboutText()
 // is only logged: the user gets no box for it.
 void openMakerPage(Dialogs &dialogs, const char *path)
 {
-    const QString address = QStringLiteral("http://") + QString::fromLatin1(makerHost) + QString::fromLatin1(path);
+    const QString address =
+        QStringLiteral("http://") + QString::fromLatin1(makerHost) + QString::fromLatin1(path);
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid()) {
         qWarning().noquote() << "Cannot open" << address << "-" << url.errorString();

@@ -11,8 +11,8 @@
 #include <QMenuBar>
 #include <QMetaEnum>
 #include <QPainter>
-#include <QPen>
 #include <QPalette>
+#include <QPen>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSet>
@@ -241,10 +241,7 @@ QPalette paletteFor(const Theme &theme, const QStyle &style)
     return palette;
 }
 
-QStyle *styleOfLook(Look look)
-{
-    return look == Look::Vellmoor ? state().vellmoorStyle.data() : nullptr;
-}
+QStyle *styleOfLook(Look look) { return look == Look::Vellmoor ? state().vellmoorStyle.data() : nullptr; }
 
 // The root of the tree `widget` belongs to: the nearest marked ancestor, looking
 // through pop-ups (menus, combo lists) but not past another window.
@@ -266,8 +263,8 @@ QWidget *treeRootOf(QWidget *widget)
 bool needsOwnPalette(const QWidget *widget)
 {
     const QWidget *window = widget->window();
-    return window && window->windowType() == Qt::Popup &&
-           (widget == window || qobject_cast<const QAbstractItemView *>(widget));
+    return window && window->windowType() == Qt::Popup
+        && (widget == window || qobject_cast<const QAbstractItemView *>(widget));
 }
 
 // A widget style does not pass to children created later (cell editors, combo
@@ -306,7 +303,11 @@ void installLateWidgetStyler()
 
 class TreeRefresher {
 public:
-    TreeRefresher(QStyle *style, QPalette palette) : m_style(style), m_palette(std::move(palette)) {}
+    TreeRefresher(QStyle *style, QPalette palette)
+        : m_style(style)
+        , m_palette(std::move(palette))
+    {
+    }
 
     // `root` is a window or a pop-up: palettes do not pass into child windows,
     // so each of them gets the palette itself.
@@ -341,8 +342,7 @@ private:
                 if (needsOwnPalette(childWidget))
                     childWidget->setPalette(m_palette);
                 refreshWidget(childWidget);
-            }
-            else if (childWidget->windowType() == Qt::Popup)
+            } else if (childWidget->windowType() == Qt::Popup)
                 refreshRoot(childWidget);
             // Other child windows (dialogs) keep their look.
         }
@@ -362,10 +362,7 @@ private:
 
 } // namespace
 
-bool LookKit::makeCurrent(Look look)
-{
-    return makeCurrent(look, defaultThemePath);
-}
+bool LookKit::makeCurrent(Look look) { return makeCurrent(look, defaultThemePath); }
 
 bool LookKit::makeCurrent(Look look, const QString &themePath)
 {
@@ -395,10 +392,7 @@ void LookKit::keepPanelColours(QWidget *panel)
     panel->setProperty(panelColoursProperty, QVariant::fromValue(panel->palette()));
 }
 
-Look LookKit::current()
-{
-    return state().current;
-}
+Look LookKit::current() { return state().current; }
 
 void LookKit::updateComponentTree(QWidget *window)
 {

@@ -48,8 +48,8 @@ struct OverrideSubmenu {
 inline constexpr std::tuple overrideSubmenus{
     OverrideSubmenu<QLatin1StringView, QString>{OverrideOption::FType, "overMenuFType", "&File Type",
                                                 "fTypeGroup", fileTypeChoices, &RenderOptions::fType},
-    OverrideSubmenu<int, int>{OverrideOption::Res, "overMenuRes", "&Resolution", "resGroup", resolutionChoices,
-                              &RenderOptions::res},
+    OverrideSubmenu<int, int>{OverrideOption::Res, "overMenuRes", "&Resolution", "resGroup",
+                              resolutionChoices, &RenderOptions::res},
     OverrideSubmenu<int, int>{OverrideOption::VFlag, "overMenuVFlag", "&Verbosity Level", "vFlagGroup",
                               verbosityChoices, &RenderOptions::vFlag},
     OverrideSubmenu<int, int>{OverrideOption::NFlag, "overMenuNFlag", "Specify Cores", "nFlagGroup",

@@ -7,12 +7,12 @@
 
 namespace quillery {
 
-std::unique_ptr<QMessageBox> QtDialogs::makeBox(QWidget *owner, QMessageBox::Icon icon,
-                                                const QString &title, const QString &text)
+std::unique_ptr<QMessageBox> QtDialogs::makeBox(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                                const QString &text)
 {
     const QMessageBox::StandardButtons buttons = icon == QMessageBox::Question
-                                                     ? QMessageBox::Yes | QMessageBox::No
-                                                     : QMessageBox::StandardButtons(QMessageBox::Ok);
+        ? QMessageBox::Yes | QMessageBox::No
+        : QMessageBox::StandardButtons(QMessageBox::Ok);
     auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, owner);
     box->setWindowModality(Qt::ApplicationModal);
     if (icon == QMessageBox::Question)
@@ -56,9 +56,6 @@ std::optional<FileChoice> QtDialogs::chooseFile(const FileChooserRequest &reques
     return dialog.choice();
 }
 
-bool QtDialogs::openUrl(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
-}
+bool QtDialogs::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
 } // namespace quillery

@@ -20,8 +20,8 @@ public:
 
     // A modal box as the three kinds show it: OK alone, or Yes and No for a question.
     // A null owner leaves it centred on the screen.
-    static std::unique_ptr<QMessageBox> makeBox(QWidget *owner, QMessageBox::Icon icon,
-                                                const QString &title, const QString &text);
+    static std::unique_ptr<QMessageBox> makeBox(QWidget *owner, QMessageBox::Icon icon, const QString &title,
+                                                const QString &text);
 };
 
 } // namespace quillery

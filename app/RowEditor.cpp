@@ -138,10 +138,7 @@ void BatchGUI::ListenerEditSave()
     closeRowEditor();
 }
 
-void BatchGUI::ListenerEditCancel()
-{
-    closeRowEditor();
-}
+void BatchGUI::ListenerEditCancel() { closeRowEditor(); }
 
 void BatchGUI::closeRowEditor()
 {

@@ -8,15 +8,9 @@ SharedPartsDialog::SharedPartsDialog(QWidget *owner, QWidget *shelf)
 {
 }
 
-SharedPartsDialog::~SharedPartsDialog()
-{
-    returnParts();
-}
+SharedPartsDialog::~SharedPartsDialog() { returnParts(); }
 
-void SharedPartsDialog::borrow(QWidget *part)
-{
-    m_parts.append(part);
-}
+void SharedPartsDialog::borrow(QWidget *part) { m_parts.append(part); }
 
 void SharedPartsDialog::returnParts()
 {

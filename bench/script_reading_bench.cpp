@@ -30,8 +30,8 @@ constexpr int lineCount = 100'000;
 // The window asks nothing during these runs.
 class SilentDialogs final : public Dialogs {
 public:
-    void warning(QWidget *, const QString &, const QString &) override {}
-    void information(QWidget *, const QString &, const QString &) override {}
+    void warning(QWidget *, const QString &, const QString &) override { }
+    void information(QWidget *, const QString &, const QString &) override { }
     bool question(QWidget *, const QString &, const QString &) override { return true; }
     std::optional<FileChoice> chooseFile(const FileChooserRequest &) override { return {}; }
     bool openUrl(const QUrl &) override { return false; }

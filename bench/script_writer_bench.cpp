@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 using namespace quillery;
 
@@ -27,12 +27,13 @@ ScriptInput largeInput()
     input.rows.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
         const QString n = QString::number(i);
-        input.rows.append({.scene = QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
-                           .camera = QStringLiteral("renderCam"),
-                           .start = QString::number(i % 100 + 1),
-                           .end = QString::number(i % 100 + 48),
-                           .renderDir = QStringLiteral(R"(D:\renders\shot_)") + n,
-                           .enabled = true});
+        input.rows.append(
+            {.scene = QStringLiteral(R"(C:\projects\film\scenes\shot_)") + n + QStringLiteral(".mb"),
+             .camera = QStringLiteral("renderCam"),
+             .start = QString::number(i % 100 + 1),
+             .end = QString::number(i % 100 + 48),
+             .renderDir = QStringLiteral(R"(D:\renders\shot_)") + n,
+             .enabled = true});
     }
     input.options.renderExe = QStringLiteral(R"(C:\Program Files\Autodesk\Maya2011\bin\Render.exe)");
     input.options.vFlag = 3;
@@ -111,8 +112,8 @@ int main(int argc, char **argv)
     if (writer != reporter.seconds.end() && plain != reporter.seconds.end() && plain->second > 0) {
         std::printf("\n%d rows, %lld bytes: writeScript %.2f ms, synced write and rename %.2f ms, "
                     "ratio %.2f (goal <= 2)\n",
-                    rowCount, static_cast<long long>(fixture().bytes.size()), writer->second,
-                    plain->second, writer->second / plain->second);
+                    rowCount, static_cast<long long>(fixture().bytes.size()), writer->second, plain->second,
+                    writer->second / plain->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -29,44 +29,20 @@ bool acceptByExtension(const QFileInfo &file, const Keys &...keys)
 
 } // namespace
 
-bool MayaFilter::accept(const QFileInfo &file) const
-{
-    return acceptByExtension(file, Utils::mb, Utils::ma);
-}
+bool MayaFilter::accept(const QFileInfo &file) const { return acceptByExtension(file, Utils::mb, Utils::ma); }
 
-QString MayaFilter::getDescription() const
-{
-    return QStringLiteral("Maya Binary, Maya ASCII");
-}
+QString MayaFilter::getDescription() const { return QStringLiteral("Maya Binary, Maya ASCII"); }
 
-bool ExeFilter::accept(const QFileInfo &file) const
-{
-    return acceptByExtension(file, Utils::exe);
-}
+bool ExeFilter::accept(const QFileInfo &file) const { return acceptByExtension(file, Utils::exe); }
 
-QString ExeFilter::getDescription() const
-{
-    return QStringLiteral("Render Exe");
-}
+QString ExeFilter::getDescription() const { return QStringLiteral("Render Exe"); }
 
-bool BatFilter::accept(const QFileInfo &file) const
-{
-    return acceptByExtension(file, Utils::bat);
-}
+bool BatFilter::accept(const QFileInfo &file) const { return acceptByExtension(file, Utils::bat); }
 
-QString BatFilter::getDescription() const
-{
-    return QStringLiteral("Batch File (Windows .bat)");
-}
+QString BatFilter::getDescription() const { return QStringLiteral("Batch File (Windows .bat)"); }
 
-bool BatchFilter::accept(const QFileInfo &file) const
-{
-    return acceptByExtension(file, Utils::batch);
-}
+bool BatchFilter::accept(const QFileInfo &file) const { return acceptByExtension(file, Utils::batch); }
 
-QString BatchFilter::getDescription() const
-{
-    return QStringLiteral("Batch File (Mac .sh)");
-}
+QString BatchFilter::getDescription() const { return QStringLiteral("Batch File (Mac .sh)"); }
 
 } // namespace quillery

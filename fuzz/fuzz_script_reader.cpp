@@ -33,17 +33,24 @@ void readerProperties(const QByteArray &bytes, qsizetype chunk)
     if (streamed.rows != result.rows || streamed.errorLine != result.errorLine
         || streamed.taskIndex != result.taskIndex || streamed.fileToOpen != result.fileToOpen
         || streamed.lastCommand != result.lastCommand || streamed.fType != result.fType
-        || streamed.vFlag != result.vFlag || streamed.nFlag != result.nFlag
-        || streamed.res != result.res)
+        || streamed.vFlag != result.vFlag || streamed.nFlag != result.nFlag || streamed.res != result.res)
         std::abort();
 }
 
 // Reads values from the fuzz bytes; past the end everything is zero.
 class Bytes {
 public:
-    Bytes(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    Bytes(const uint8_t *data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
     uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    int number() { return int(uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16 | uint32_t(byte()) << 24); }
+    int number()
+    {
+        return int(uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16
+                   | uint32_t(byte()) << 24);
+    }
 
     // Text from characters the interpreters and the reader care about,
     // tabs and characters beyond ASCII among them.
@@ -54,9 +61,8 @@ public:
 private:
     QString characters(bool blanks)
     {
-        static const std::u32string alphabet =
-            U"a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \t\n"
-            U"\u00e9\u00fc\u20ac\u30b7\u2028\u00a0\u0085\ufeff\U0001F3AC";
+        static const std::u32string alphabet = U"a1-rsedcamnxyof.mb:\\/%$`\"'&|<>^;()[]{}*?#~!=,@ \t\n"
+                                               U"\u00e9\u00fc\u20ac\u30b7\u2028\u00a0\u0085\ufeff\U0001F3AC";
         QString out;
         for (int length = byte() % 12; length > 0; --length) {
             const char32_t c = alphabet.at(byte() % alphabet.size());
@@ -71,10 +77,7 @@ private:
     size_t m_pos = 0;
 };
 
-bool isWholeNumber(const QString &text)
-{
-    return parseInt32(text).has_value();
-}
+bool isWholeNumber(const QString &text) { return parseInt32(text).has_value(); }
 
 void roundTripProperty(Bytes &in)
 {
@@ -126,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     if (data[0] % 2 == 0) {
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1),
-                                                         qsizetype(size - 1));
+        const QByteArray bytes =
+            QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
         readerProperties(bytes, 1 + data[0] % 64);
     } else {
         Bytes in(data + 1, size - 1);

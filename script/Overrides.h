@@ -101,6 +101,7 @@ constexpr bool valuesArePlaces(std::span<const OverrideChoice<int>> choices)
 }
 static_assert(std::size(resolutionChoices) == resXValue.size() && resXValue.size() == resYValue.size(),
               "every resolution item needs a width and a height");
-static_assert(valuesArePlaces(resolutionChoices), "a resolution's value is its place in resXValue and resYValue");
+static_assert(valuesArePlaces(resolutionChoices),
+              "a resolution's value is its place in resXValue and resYValue");
 
 } // namespace quillery

@@ -38,7 +38,8 @@ bool isBlankLine(const ScriptLine &line)
 } // namespace
 
 LineReader::LineReader(QIODevice &device, qsizetype chunkSize)
-    : m_device(device), m_chunk(qMax<qsizetype>(chunkSize, 1))
+    : m_device(device)
+    , m_chunk(qMax<qsizetype>(chunkSize, 1))
 {
 }
 

@@ -46,8 +46,8 @@ std::optional<Keyword> keywordOf(QStringView word)
 
 bool takesNumber(Keyword keyword)
 {
-    return keyword == Keyword::Verbosity || keyword == Keyword::Width
-        || keyword == Keyword::Height || keyword == Keyword::Cores;
+    return keyword == Keyword::Verbosity || keyword == Keyword::Width || keyword == Keyword::Height
+        || keyword == Keyword::Cores;
 }
 
 // The resolution whose width (or height) is `value`; none when no list entry is.
@@ -88,8 +88,7 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
             if (!inOptions)
                 continue;
         }
-        const std::optional<Keyword> keyword =
-            word.quoted ? std::nullopt : keywordOf(word.text);
+        const std::optional<Keyword> keyword = word.quoted ? std::nullopt : keywordOf(word.text);
         sceneLast = word.quoted && !keyword;
         if (sceneLast)
             command.scene = word.text.toString();
@@ -147,10 +146,7 @@ std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, Re
     return std::nullopt;
 }
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Whether `text` is these words, ignoring case and the blanks and tabs around
 // and between them.
@@ -198,10 +194,7 @@ BatchLine batchLine(QStringView line)
     return batch;
 }
 
-bool isPauseTask(const BatchLine &line)
-{
-    return line.hidden && isWords(line.body, {u"pause"});
-}
+bool isPauseTask(const BatchLine &line) { return line.hidden && isWords(line.body, {u"pause"}); }
 
 // "chcp 65001", which makes cmd read the rest of the script as UTF-8, with
 // its output sent to nul or not.
@@ -262,7 +255,10 @@ bool isShellRemark(QStringView line)
 // last one and what follows it decide the completion task.
 class Lookahead {
 public:
-    explicit Lookahead(LineReader &source) : m_source(source) {}
+    explicit Lookahead(LineReader &source)
+        : m_source(source)
+    {
+    }
 
     const ScriptLine *peek(std::size_t ahead)
     {
@@ -314,7 +310,8 @@ ScriptReadResult readLines(LineReader &source)
         if (line.fault != ScriptLine::Fault::None)
             return fail(i, faultText(line.fault));
         if (i == 0 && line.text.startsWith(QChar(0xFEFF)))
-            return fail(i, QStringLiteral("begins with a byte order mark, which the interpreter takes for text"));
+            return fail(
+                i, QStringLiteral("begins with a byte order mark, which the interpreter takes for text"));
         const bool last = !lines.peek(0);
         if (i == 0 && line.text == u"#!/bin/bash") {
             // A shell script holds only command lines after its first line.

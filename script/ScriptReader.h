@@ -34,7 +34,7 @@ struct ScriptReadResult {
     std::optional<int> vFlag;
     std::optional<int> nFlag;
 
-    std::optional<TaskIndex> taskIndex;    // completion task entry to select
+    std::optional<TaskIndex> taskIndex;     // completion task entry to select
     std::optional<QString> fileToOpen;      // set with the "Open file" task
     std::optional<ReadCommand> lastCommand; // shown in the renderer path and job-entry fields
 

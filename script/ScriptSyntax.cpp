@@ -11,13 +11,13 @@ namespace {
 // character at or above 0x80 is plain text to them, the C1 controls
 // (U+0080 to U+009F) aside, which are controls like those below 0x20.
 enum CharFlag : unsigned char {
-    Control = 1,      // never written: a line break or another control character
-    BatchBare = 2,    // obeyed by cmd outside quotes
-    ShellBare = 4,    // obeyed by bash outside quotes ('~' expands to a home folder)
-    ShellQuoted = 8,  // still obeyed by bash inside double quotes
-    BatchName = 16,   // splits or redirects a batch file name outside quotes
-    ShellName = 32,   // splits a shell file name outside quotes
-    Blank = 64,       // separates words outside quotes
+    Control = 1,     // never written: a line break or another control character
+    BatchBare = 2,   // obeyed by cmd outside quotes
+    ShellBare = 4,   // obeyed by bash outside quotes ('~' expands to a home folder)
+    ShellQuoted = 8, // still obeyed by bash inside double quotes
+    BatchName = 16,  // splits or redirects a batch file name outside quotes
+    ShellName = 32,  // splits a shell file name outside quotes
+    Blank = 64,      // separates words outside quotes
 };
 
 constexpr std::array<unsigned char, 128> charFlags = [] {
@@ -140,24 +140,19 @@ bool needsQuotes(QStringView name, ScriptFormat format)
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString quotedChar(QChar c)
-{
-    return QLatin1Char('\'') + c + QLatin1Char('\'');
-}
+QString quotedChar(QChar c) { return QLatin1Char('\'') + c + QLatin1Char('\''); }
 
 } // namespace
 
-WordReader::WordReader(QStringView line, ScriptFormat format) : m_line(line), m_format(format) {}
+WordReader::WordReader(QStringView line, ScriptFormat format)
+    : m_line(line)
+    , m_format(format)
+{
+}
 
 void WordReader::skipBlanks()
 {
@@ -198,9 +193,8 @@ bool WordReader::next(ScriptWord &word)
         // is no word. cmd takes one digit, bash any number.
         const qsizetype length = m_pos - start;
         const bool handle = m_pos < m_line.size() && m_line[m_pos] == u'>' && !word.quoted
-                            && length == word.storage.size()
-                            && (m_format == ScriptFormat::Shell ? length >= 1 : length == 1)
-                            && std::all_of(word.storage.cbegin(), word.storage.cend(), isDigit);
+            && length == word.storage.size() && (m_format == ScriptFormat::Shell ? length >= 1 : length == 1)
+            && std::all_of(word.storage.cbegin(), word.storage.cend(), isDigit);
         if (handle)
             continue;
         word.text = word.storage;
@@ -220,7 +214,8 @@ bool WordReader::skipRedirection()
             m_pos += 2; // into another stream: ">&1"
             return true;
         }
-        const QString shell = m_format == ScriptFormat::Batch ? QStringLiteral("cmd") : QStringLiteral("bash");
+        const QString shell =
+            m_format == ScriptFormat::Batch ? QStringLiteral("cmd") : QStringLiteral("bash");
         return fail(shell + QStringLiteral(" would act on '&'"), start, m_pos);
     }
     skipBlanks();
@@ -362,8 +357,8 @@ bool WordReader::readShellWord(ScriptWord &word, qsizetype start)
             out += c;
             ++m_pos;
         } else {
-            const QString what = c == u'~' ? QStringLiteral("bash would expand ")
-                                           : QStringLiteral("bash would act on ");
+            const QString what =
+                c == u'~' ? QStringLiteral("bash would expand ") : QStringLiteral("bash would act on ");
             return fail(what + quotedChar(c), start, m_pos);
         }
     }

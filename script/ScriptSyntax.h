@@ -77,8 +77,8 @@ private:
 // An "Open file" line: one double-quoted path alone on its line (blanks may
 // follow), which cmd itself runs.
 struct OpenFileLine {
-    QString path;              // with each "%%" read as '%'
-    bool expands = false;      // holds a single '%', which cmd would expand
+    QString path;         // with each "%%" read as '%'
+    bool expands = false; // holds a single '%', which cmd would expand
 };
 std::optional<OpenFileLine> openFileLine(QStringView line);
 

@@ -8,12 +8,18 @@ namespace {
 QString *textCell(JobRow &row, int column)
 {
     switch (column) {
-    case ColScene: return &row.scene;
-    case ColCamera: return &row.camera;
-    case ColStart: return &row.start;
-    case ColEnd: return &row.end;
-    case ColRenderDir: return &row.renderDir;
-    default: return nullptr;
+    case ColScene:
+        return &row.scene;
+    case ColCamera:
+        return &row.camera;
+    case ColStart:
+        return &row.start;
+    case ColEnd:
+        return &row.end;
+    case ColRenderDir:
+        return &row.renderDir;
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -23,10 +29,7 @@ int JobTableModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int JobTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int JobTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 bool JobTableModel::inRange(int row, int column) const
 {

@@ -11,7 +11,13 @@ namespace {
 bool isLineBreak(QChar c)
 {
     switch (c.unicode()) {
-    case u'\n': case u'\r': case u'\v': case u'\f': case 0x0085: case 0x2028: case 0x2029:
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
         return true;
     default:
         return false;
@@ -37,10 +43,7 @@ QValidator::State OneLineValidator::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
-void keepToOneLine(QLineEdit *field)
-{
-    field->setValidator(new OneLineValidator(field));
-}
+void keepToOneLine(QLineEdit *field) { field->setValidator(new OneLineValidator(field)); }
 
 int TextCell::textMargin(const QWidget *view)
 {

@@ -24,8 +24,7 @@ class CheckBoxCell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
@@ -118,7 +117,9 @@ QString ColumnHeader::shortened(const QStyleOptionHeader &option, int column) co
     const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
     const QFontMetricsF metrics(font());
     if (qobject_cast<const LeftDotRenderer *>(m_view->itemDelegateForColumn(column))) {
-        const auto measure = [&metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); };
+        const auto measure = [&metrics](QStringView text) {
+            return metrics.horizontalAdvance(text.toString());
+        };
         return leftElide(option.text, room, measure);
     }
     return metrics.elidedText(option.text, m_view->textElideMode(), room);

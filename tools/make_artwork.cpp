@@ -18,7 +18,7 @@
 
 namespace {
 
-const QColor accent(0xE8, 0xA3, 0x3A);      // quill amber, also the theme's highlight
+const QColor accent(0xE8, 0xA3, 0x3A); // quill amber, also the theme's highlight
 const QColor accentDeep(0xB9, 0x74, 0x1C);
 const QColor accentLight(0xF6, 0xC9, 0x7A);
 const QColor ink(0x16, 0x18, 0x1B);
@@ -104,8 +104,8 @@ void drawQuill(QPainter &p, qreal length, const QColor &vane, const QColor &shaf
 
 // A frame of film: a dark rounded plate with sprocket holes top and bottom and
 // a lighter picture window in the middle.
-void drawFilmFrame(QPainter &p, const QRectF &r, int holesPerRow, const QColor &plate,
-                   const QColor &hole, const QColor &window)
+void drawFilmFrame(QPainter &p, const QRectF &r, int holesPerRow, const QColor &plate, const QColor &hole,
+                   const QColor &window)
 {
     const qreal radius = r.height() * 0.08;
     p.setPen(Qt::NoPen);

@@ -34,24 +34,26 @@ namespace {
 
 void fillSamples(quillery::BatchGUI &frame)
 {
-    frame.tableModel->addRow({.scene = QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
-                              .camera = QStringLiteral("renderCam"),
-                              .start = QStringLiteral("1"),
-                              .end = QStringLiteral("120"),
-                              .renderDir = QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"),
-                              .enabled = true});
+    frame.tableModel->addRow(
+        {.scene = QStringLiteral(R"(D:\Projects\Harbour\scenes\shot010_lighting_v012.mb)"),
+         .camera = QStringLiteral("renderCam"),
+         .start = QStringLiteral("1"),
+         .end = QStringLiteral("120"),
+         .renderDir = QStringLiteral(R"(D:\Projects\Harbour\images\shot010)"),
+         .enabled = true});
     frame.tableModel->addRow({.scene = QStringLiteral(R"(D:\Projects\Harbour\scenes\shot020.mb)"),
                               .camera = QStringLiteral("persp"),
                               .start = QStringLiteral("10001"),
                               .end = QStringLiteral("12345"),
                               .renderDir = QStringLiteral(R"(D:\out)"),
                               .enabled = false});
-    frame.tableModel->addRow({.scene = QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
-                              .camera = QStringLiteral("shotCam"),
-                              .start = QStringLiteral("1001"),
-                              .end = QStringLiteral("1100"),
-                              .renderDir = QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
-                              .enabled = true});
+    frame.tableModel->addRow(
+        {.scene = QStringLiteral("/home/render/projects/harbour/beauty/pass01/shot030_comp.mb"),
+         .camera = QStringLiteral("shotCam"),
+         .start = QStringLiteral("1001"),
+         .end = QStringLiteral("1100"),
+         .renderDir = QStringLiteral("/home/render/projects/harbour/beauty/pass01"),
+         .enabled = true});
     frame.jtfScene->setText(QStringLiteral(R"(D:\Projects\Harbour\scenes\shot030.mb)"));
     frame.jtfCamera->setText(QStringLiteral("renderCam"));
     frame.jtfstartFrame->setText(QStringLiteral("1"));
@@ -78,7 +80,8 @@ QPixmap grabWithPopups(QWidget *window, const QList<QWidget *> &popups)
     painter.drawPixmap(-area.topLeft(), window->grab());
     for (QWidget *popup : popups)
         if (popup && popup->isVisible())
-            painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint())) - area.topLeft(), popup->grab());
+            painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint())) - area.topLeft(),
+                               popup->grab());
     return shot;
 }
 

@@ -100,11 +100,10 @@ void CommandLineTest::options_data()
     options.renderExe = QStringLiteral("   ");
     QTest::newRow("blank renderer") << scene << ScriptMode::Full << options << jobs << 0
                                     << QStringLiteral(R"("   " -r file "s.mb")");
-    QTest::newRow("blank cells")
-        << row(QStringLiteral(" "), QStringLiteral("my cam"), QStringLiteral(" "), QStringLiteral(" "),
-               QStringLiteral(" "))
-        << ScriptMode::Full << RenderOptions{} << jobs << 0
-        << QStringLiteral(R"(Render.exe -r file -s   -e   -cam my cam -rd " " " ")");
+    QTest::newRow("blank cells") << row(QStringLiteral(" "), QStringLiteral("my cam"), QStringLiteral(" "),
+                                        QStringLiteral(" "), QStringLiteral(" "))
+                                 << ScriptMode::Full << RenderOptions{} << jobs << 0
+                                 << QStringLiteral(R"(Render.exe -r file -s   -e   -cam my cam -rd " " " ")");
 
     options = {};
     options.vFlag = 0;
@@ -138,8 +137,9 @@ void CommandLineTest::options_data()
     options.renderLogs = true;
     QTest::newRow("logs on, row 4") << scene << ScriptMode::Full << options << QStringLiteral("x.sh") << 4
                                     << QStringLiteral(R"(Render.exe -r file "s.mb" > x.sh_5_log.txt)");
-    QTest::newRow("logs on, row 1234") << scene << ScriptMode::Full << options << QStringLiteral("x.bat") << 1233
-                                       << QStringLiteral(R"(Render.exe -r file "s.mb" > x.bat_1234_log.txt)");
+    QTest::newRow("logs on, row 1234")
+        << scene << ScriptMode::Full << options << QStringLiteral("x.bat") << 1233
+        << QStringLiteral(R"(Render.exe -r file "s.mb" > x.bat_1234_log.txt)");
     QTest::newRow("logs on, no script name") << scene << ScriptMode::Full << options << QString() << 4
                                              << QStringLiteral(R"(Render.exe -r file "s.mb")");
     QTest::newRow("logs off") << scene << ScriptMode::Full << RenderOptions{} << QStringLiteral("x.sh") << 4
@@ -176,8 +176,8 @@ void CommandLineTest::escaping_data()
 
     QTest::newRow("bat drive root") << bat << dir(R"(D:\)") << RenderOptions{} << jobs
                                     << R"(Render.exe -r file -rd "D:\\" "s.mb")";
-    QTest::newRow("bat two trailing backslashes")
-        << bat << dir(R"(D:\a\\)") << RenderOptions{} << jobs << R"(Render.exe -r file -rd "D:\a\\\\" "s.mb")";
+    QTest::newRow("bat two trailing backslashes") << bat << dir(R"(D:\a\\)") << RenderOptions{} << jobs
+                                                  << R"(Render.exe -r file -rd "D:\a\\\\" "s.mb")";
     QTest::newRow("bat inner backslashes kept") << bat << dir(R"(\\srv\x y)") << RenderOptions{} << jobs
                                                 << R"(Render.exe -r file -rd "\\srv\x y" "s.mb")";
     QTest::newRow("bat percent everywhere")
@@ -187,28 +187,26 @@ void CommandLineTest::escaping_data()
                                    << R"(Render.exe -r file -rd "D:\\" "s.mb")";
     QTest::newRow("sh plain backslashes kept") << sh << dir(R"(D:\out\a b)") << RenderOptions{} << jobs
                                                << R"(Render.exe -r file -rd "D:\out\a b" "s.mb")";
-    QTest::newRow("sh dollar, backquote, quote")
-        << sh << dir(R"($HOME`id`"x")") << RenderOptions{} << jobs
-        << R"(Render.exe -r file -rd "\$HOME\`id\`\"x\"" "s.mb")";
-    QTest::newRow("sh backslash before a special")
-        << sh << dir(R"(a\$b\\c\"d)") << RenderOptions{} << jobs
-        << R"(Render.exe -r file -rd "a\\\$b\\\c\\\"d" "s.mb")";
-    QTest::newRow("sh percent untouched") << sh << dir("50%") << RenderOptions{} << jobs
-                                          << R"(Render.exe -r file -rd "50%" "s.mb")";
+    QTest::newRow("sh dollar, backquote, quote") << sh << dir(R"($HOME`id`"x")") << RenderOptions{} << jobs
+                                                 << R"(Render.exe -r file -rd "\$HOME\`id\`\"x\"" "s.mb")";
+    QTest::newRow("sh backslash before a special") << sh << dir(R"(a\$b\\c\"d)") << RenderOptions{} << jobs
+                                                   << R"(Render.exe -r file -rd "a\\\$b\\\c\\\"d" "s.mb")";
+    QTest::newRow("sh percent untouched")
+        << sh << dir("50%") << RenderOptions{} << jobs << R"(Render.exe -r file -rd "50%" "s.mb")";
 
     RenderOptions options;
     options.renderExe = QStringLiteral(R"(C:\my-render\100%\)");
     QTest::newRow("bat renderer path") << bat << row(QStringLiteral("s.mb")) << options << jobs
                                        << R"("C:\my-render\100%%\\" -r file "s.mb")";
     options.renderExe = QStringLiteral(R"(/opt/$maya/Render)");
-    QTest::newRow("sh renderer path") << sh << row(QStringLiteral("s.mb")) << options << jobs
-                                      << R"("/opt/\$maya/Render" -r file "s.mb")";
+    QTest::newRow("sh renderer path")
+        << sh << row(QStringLiteral("s.mb")) << options << jobs << R"("/opt/\$maya/Render" -r file "s.mb")";
 
     options = {};
     options.renderLogs = true;
-    QTest::newRow("bat log name with a blank") << bat << row(QStringLiteral("s.mb")) << options
-                                               << QStringLiteral("my jobs.bat")
-                                               << R"(Render.exe -r file "s.mb" > "my jobs.bat_1_log.txt")";
+    QTest::newRow("bat log name with a blank")
+        << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("my jobs.bat")
+        << R"(Render.exe -r file "s.mb" > "my jobs.bat_1_log.txt")";
     QTest::newRow("bat log name with & and %")
         << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("a&b%.bat")
         << R"(Render.exe -r file "s.mb" > "a&b%%.bat_1_log.txt")";
@@ -224,9 +222,9 @@ void CommandLineTest::escaping_data()
     QTest::newRow("bat log name ending with a backslash")
         << bat << row(QStringLiteral("s.mb")) << options << QStringLiteral("a b\\")
         << R"(Render.exe -r file "s.mb" > "a b\_1_log.txt")";
-    QTest::newRow("sh plain log name stays bare") << sh << row(QStringLiteral("s.mb")) << options
-                                                  << QStringLiteral("jobs.sh")
-                                                  << R"(Render.exe -r file "s.mb" > jobs.sh_1_log.txt)";
+    QTest::newRow("sh plain log name stays bare")
+        << sh << row(QStringLiteral("s.mb")) << options << QStringLiteral("jobs.sh")
+        << R"(Render.exe -r file "s.mb" > jobs.sh_1_log.txt)";
     options.fType = QStringLiteral("p%g");
     QTest::newRow("bat file type percent") << bat << row(QStringLiteral("s.mb")) << options << jobs
                                            << R"(Render.exe -r file -of p%%g "s.mb" > jobs.bat_1_log.txt)";

@@ -26,18 +26,30 @@ void FileFilterTest::filesByName_data()
     QTest::addColumn<bool>("sh");
 
     const QString none;
-    QTest::newRow("scene.mb") << "scene.mb" << "mb" << true << false << false << false;
-    QTest::newRow("scene.MB") << "scene.MB" << "mb" << true << false << false << false;
-    QTest::newRow("scene.Ma") << "/work/shots/scene.Ma" << "ma" << true << false << false << false;
-    QTest::newRow("scene.mb.bak") << "scene.mb.bak" << "bak" << false << false << false << false;
-    QTest::newRow("archive.tar.gz") << "archive.tar.gz" << "gz" << false << false << false << false;
-    QTest::newRow("Render.exe") << "bin/Render.exe" << "Render.exe" << false << true << false << false;
-    QTest::newRow("render.exe") << "render.exe" << "exe" << false << false << false << false;
-    QTest::newRow("RENDER.EXE") << "RENDER.EXE" << "exe" << false << false << false << false;
-    QTest::newRow("Render.EXE") << "Render.EXE" << "exe" << false << false << false << false;
-    QTest::newRow("JOBS.BAT") << "JOBS.BAT" << "bat" << false << false << true << false;
-    QTest::newRow("jobs.sh") << "jobs.sh" << "sh" << false << false << false << true;
-    QTest::newRow("jobs.SH") << "jobs.SH" << "sh" << false << false << false << true;
+    QTest::newRow("scene.mb") << "scene.mb"
+                              << "mb" << true << false << false << false;
+    QTest::newRow("scene.MB") << "scene.MB"
+                              << "mb" << true << false << false << false;
+    QTest::newRow("scene.Ma") << "/work/shots/scene.Ma"
+                              << "ma" << true << false << false << false;
+    QTest::newRow("scene.mb.bak") << "scene.mb.bak"
+                                  << "bak" << false << false << false << false;
+    QTest::newRow("archive.tar.gz") << "archive.tar.gz"
+                                    << "gz" << false << false << false << false;
+    QTest::newRow("Render.exe") << "bin/Render.exe"
+                                << "Render.exe" << false << true << false << false;
+    QTest::newRow("render.exe") << "render.exe"
+                                << "exe" << false << false << false << false;
+    QTest::newRow("RENDER.EXE") << "RENDER.EXE"
+                                << "exe" << false << false << false << false;
+    QTest::newRow("Render.EXE") << "Render.EXE"
+                                << "exe" << false << false << false << false;
+    QTest::newRow("JOBS.BAT") << "JOBS.BAT"
+                              << "bat" << false << false << true << false;
+    QTest::newRow("jobs.sh") << "jobs.sh"
+                             << "sh" << false << false << false << true;
+    QTest::newRow("jobs.SH") << "jobs.SH"
+                             << "sh" << false << false << false << true;
     QTest::newRow("dot first") << ".mb" << none << false << false << false << false;
     QTest::newRow("dot last") << "scene." << none << false << false << false << false;
     QTest::newRow("no dot") << "scene" << none << false << false << false << false;

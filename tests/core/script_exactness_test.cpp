@@ -217,7 +217,8 @@ void ScriptExactnessTest::roundTrip_data()
         const char *formatName = format == ScriptFormat::Batch ? "batch" : "shell";
         const QString name = format == ScriptFormat::Batch ? QStringLiteral("my jobs %1&.bat")
                                                            : QStringLiteral("my $jobs `x`.sh");
-        for (TaskIndex task : {TaskIndex::Pause, TaskIndex::OpenFile, TaskIndex::Logoff, TaskIndex::Shutdown}) {
+        for (TaskIndex task :
+             {TaskIndex::Pause, TaskIndex::OpenFile, TaskIndex::Logoff, TaskIndex::Shutdown}) {
             for (ScriptMode mode : {ScriptMode::Full, ScriptMode::Test}) {
                 QTest::addRow("%s, task %d, mode %d", formatName, int(task), int(mode))
                     << format << awkwardInput(format, mode, task) << name;
@@ -256,10 +257,12 @@ void ScriptExactnessTest::batchLinesByCmdRules_data()
     QTest::addColumn<QString>("scriptName");
     QTest::addColumn<QString>("logFile");
 
-    QTest::newRow("full, plain name") << ScriptMode::Full << "jobs.bat" << "jobs.bat_%1_log.txt";
+    QTest::newRow("full, plain name") << ScriptMode::Full << "jobs.bat"
+                                      << "jobs.bat_%1_log.txt";
     QTest::newRow("test, name with blank and %") << ScriptMode::Test << "my 100% jobs.bat"
                                                  << "my 100% jobs.bat_%1_log.txt";
-    QTest::newRow("full, name with & and ^") << ScriptMode::Full << "a&b^c.bat" << "a&b^c.bat_%1_log.txt";
+    QTest::newRow("full, name with & and ^") << ScriptMode::Full << "a&b^c.bat"
+                                             << "a&b^c.bat_%1_log.txt";
 }
 
 void ScriptExactnessTest::batchLinesByCmdRules()
@@ -272,7 +275,8 @@ void ScriptExactnessTest::batchLinesByCmdRules()
     QVERIFY(!findUnwritable(input, ScriptFormat::Batch, scriptName));
     for (int i = 0; i < input.rows.size(); ++i) {
         const JobRow &row = input.rows.at(i);
-        const QString line = dataToString(row.texts(), mode, scriptName, i, input.options, ScriptFormat::Batch);
+        const QString line =
+            dataToString(row.texts(), mode, scriptName, i, input.options, ScriptFormat::Batch);
         const std::optional<BatchCall> call = runLikeCmd(line);
         QVERIFY2(call, qPrintable(line));
         QCOMPARE(call->argv.first(), input.options.renderExe);
@@ -298,7 +302,8 @@ void ScriptExactnessTest::shellScriptRunByBash()
     {
         QFile file(stub);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/bash\nprintf '%s\\0' \"$@\" >> \"$CALLS\"\nprintf '\\n' >> \"$CALLS\"\necho rendered\n");
+        file.write(
+            "#!/bin/bash\nprintf '%s\\0' \"$@\" >> \"$CALLS\"\nprintf '\\n' >> \"$CALLS\"\necho rendered\n");
     }
     QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 

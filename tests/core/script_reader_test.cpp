@@ -33,20 +33,14 @@ struct OverridesRead {
 };
 
 // A value read as text, so that a failed comparison shows both sides.
-QString shown(const std::optional<QString> &value)
-{
-    return value.value_or(QStringLiteral("<unset>"));
-}
+QString shown(const std::optional<QString> &value) { return value.value_or(QStringLiteral("<unset>")); }
 
 QString shown(const std::optional<int> &value)
 {
     return value ? QString::number(*value) : QStringLiteral("<unset>");
 }
 
-int valueOr(const std::optional<TaskIndex> &task)
-{
-    return task ? int(*task) : unset;
-}
+int valueOr(const std::optional<TaskIndex> &task) { return task ? int(*task) : unset; }
 
 // Reads a file holding `lines`, each ended by CR LF.
 ScriptReadResult readLines(const QStringList &lines)
@@ -83,8 +77,7 @@ const QStringList header = batchHeader(QStringLiteral("@echo Rendering 3 shots."
 
 Q_DECLARE_METATYPE(OverridesRead)
 
-class ScriptReaderTest : public QObject
-{
+class ScriptReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -121,8 +114,7 @@ void ScriptReaderTest::splitLines_data()
 
     QTest::newRow("empty") << QString() << QStringList();
     QTest::newRow("only white space") << QStringLiteral(" \r\n\t\n ") << QStringList();
-    QTest::newRow("three separators") << QStringLiteral("a\r\nb\nc\rd")
-                                      << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("three separators") << QStringLiteral("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
     QTest::newRow("CR then CR LF end two lines") << QStringLiteral("a\r\r\nb") << QStringList{"a", ""};
     QTest::newRow("trailing blank lines dropped")
         << QStringLiteral("a\r\n\r\n  \r\n\t\r\n") << QStringList{"a"};
@@ -191,18 +183,17 @@ void ScriptReaderTest::classification_data()
     QTest::newRow("three jobs then Logoff")
         << header + QStringList{a, b, c, "@echo Logging off", "shutdown -l"}
         << QStringList{"a.mb", "b.mb", "c.mb"} << int(TaskIndex::Logoff) << -1;
-    QTest::newRow("Shutdown") << QStringList{a, "@echo Shutting down", "shutdown -s"}
-                              << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << -1;
+    QTest::newRow("Shutdown") << QStringList{a, "@echo Shutting down", "shutdown -s"} << QStringList{"a.mb"}
+                              << int(TaskIndex::Shutdown) << -1;
     QTest::newRow("last-line pause selects the pause task; header pause skipped")
-        << header + QStringList{a, "@echo Rendering completed", "@pause"}
-        << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
+        << header + QStringList{a, "@echo Rendering completed", "@pause"} << QStringList{"a.mb"}
+        << int(TaskIndex::Pause) << -1;
     QTest::newRow("pause that is not last is skipped")
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
-    QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"}
-                                         << unset << -1;
+    QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"} << unset << -1;
     QTest::newRow("Open file line before the final pause selects its task")
-        << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"}
-        << QStringList{"a.mb", "b.mb"} << int(TaskIndex::OpenFile) << -1;
+        << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"} << QStringList{"a.mb", "b.mb"}
+        << int(TaskIndex::OpenFile) << -1;
     QTest::newRow("a quoted path elsewhere is a failing command line")
         << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("Open file without a file ends in pause")
@@ -213,9 +204,8 @@ void ScriptReaderTest::classification_data()
         << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("blank line between commands fails there")
         << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("bare Render.exe is a command line")
-        << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb", R"(C:\s\b.mb)"}
-        << unset << -1;
+    QTest::newRow("bare Render.exe is a command line") << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"}
+                                                       << QStringList{"a.mb", R"(C:\s\b.mb)"} << unset << -1;
     QTest::newRow("another bare renderer fails")
         << QStringList{a, R"(render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("@ inside a scene path is a job")
@@ -241,7 +231,8 @@ void ScriptReaderTest::classification()
     QCOMPARE(result.errorLine, errorLine);
     QCOMPARE(result.ok(), errorLine < 0);
     if (!result.ok())
-        QVERIFY2(problemDetail(result).contains(QString::number(errorLine + 1)), qPrintable(problemDetail(result)));
+        QVERIFY2(problemDetail(result).contains(QString::number(errorLine + 1)),
+                 qPrintable(problemDetail(result)));
 }
 
 void ScriptReaderTest::commandValues_data()
@@ -250,7 +241,8 @@ void ScriptReaderTest::commandValues_data()
     QTest::addColumn<ReadCommand>("expected");
 
     QTest::newRow("every option with a log redirection")
-        << exe + R"( -r file -mr:v 3 -n 4 -x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb" > jobs.bat_1_log.txt)"
+        << exe
+            + R"( -r file -mr:v 3 -n 4 -x 1280 -y 720 -of png -s 1 -e 24 -cam cam1 -rd "D:\out" "C:\scenes\shot1.mb" > jobs.bat_1_log.txt)"
         << ReadCommand{mayaRenderExe, R"(C:\scenes\shot1.mb)", "cam1", R"(D:\out)", "1", "24"};
     QTest::newRow("test script: end equals start")
         << commandLine("-s 7 -e 7") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", "", "7", "7"};
@@ -287,9 +279,8 @@ void ScriptReaderTest::commandValues_data()
     QTest::newRow("batch escapes undone")
         << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%% -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
         << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%", R"(D:\)", "%1", ""};
-    QTest::newRow("quoted log name passed over")
-        << commandLine("-s 1", "a.abc") + R"( > "my jobs.bat_1_log.txt")"
-        << ReadCommand{mayaRenderExe, "a.abc", "", "", "1", ""};
+    QTest::newRow("quoted log name passed over") << commandLine("-s 1", "a.abc")
+            + R"( > "my jobs.bat_1_log.txt")" << ReadCommand{mayaRenderExe, "a.abc", "", "", "1", ""};
 }
 
 void ScriptReaderTest::commandValues()
@@ -306,22 +297,22 @@ void ScriptReaderTest::commandValues()
     QCOMPARE(result.lastCommand->renderDir, expected.renderDir);
     QCOMPARE(result.lastCommand->start, expected.start);
     QCOMPARE(result.lastCommand->end, expected.end);
-    QCOMPARE(result.rows, (QList<JobRow>{JobRow{expected.scene, expected.camera, expected.start,
-                                                expected.end, expected.renderDir, true}}));
+    QCOMPARE(result.rows,
+             (QList<JobRow>{JobRow{expected.scene, expected.camera, expected.start, expected.end,
+                                   expected.renderDir, true}}));
 }
 
 void ScriptReaderTest::fieldsComeFromLastReadLine()
 {
     // Nothing carries over from one command line to the next, and a failing line
     // leaves the fields of the line before.
-    const ScriptReadResult result = readLines(
-        {commandLine(R"(-s 1 -e 2 -cam c1 -rd "D:\o")", "a.mb"), commandLine("-e 8", "b.mb"),
-         commandLine("-s 5 -x wide", "c.mb")});
+    const ScriptReadResult result =
+        readLines({commandLine(R"(-s 1 -e 2 -cam c1 -rd "D:\o")", "a.mb"), commandLine("-e 8", "b.mb"),
+                   commandLine("-s 5 -x wide", "c.mb")});
     QCOMPARE(result.errorLine, 2);
     QCOMPARE(result.rows.size(), 2);
     QVERIFY(result.lastCommand);
-    QCOMPARE(*result.lastCommand,
-             (ReadCommand{exe.mid(1, exe.size() - 2), "b.mb", "", "", "", "8"}));
+    QCOMPARE(*result.lastCommand, (ReadCommand{exe.mid(1, exe.size() - 2), "b.mb", "", "", "", "8"}));
 }
 
 void ScriptReaderTest::overrides_data()
@@ -363,7 +354,9 @@ void ScriptReaderTest::overrides_data()
         {"bad -x fails; earlier words of that line stay",
          {commandLine("-n 2"), commandLine("-of tif -x wide -mr:v 1")},
          {.fType = "tif", .fTypeItem = 4, .nFlag = 2, .nFlagItem = 2, .errorLine = 1}},
-        {"-n out of 32-bit range fails", {commandLine(QString()), commandLine("-n 2147483648")}, {.errorLine = 1}},
+        {"-n out of 32-bit range fails",
+         {commandLine(QString()), commandLine("-n 2147483648")},
+         {.errorLine = 1}},
         {"negative level is stored, selects no override", {commandLine("-mr:v -7")}, {.vFlag = -7}},
         {"plus sign is not a number", {commandLine("-y +720")}, {.rows = 0, .errorLine = 0}},
         {"empty number fails", {commandLine("-mr:v  -n 2")}, {.rows = 0, .errorLine = 0}},
@@ -416,16 +409,15 @@ void ScriptReaderTest::handEditedLines_data()
 
     // What cmd and bash pass on unchanged reads as they pass it.
     QTest::newRow("tab after the quoted renderer")
-        << batch(exe + "\t-r file -s 1 \"C:\\s\\a.mb\"") << read(mayaRenderExe, scene, "", "", "1", "") << unset << "";
+        << batch(exe + "\t-r file -s 1 \"C:\\s\\a.mb\"") << read(mayaRenderExe, scene, "", "", "1", "")
+        << unset << "";
     QTest::newRow("runs of blanks and tabs")
         << batch(exe + "  -r file  -s  1 -e\t5 \t-cam\t\tcam1 -rd  \"D:\\out\"   \"C:\\s\\a.mb\"  ")
         << read(mayaRenderExe, scene, "cam1", R"(D:\out)", "1", "5") << unset << "";
-    QTest::newRow("leading @ and blanks")
-        << batch("  @" + exe + " -r file -s 2 \"C:\\s\\a.mb\"") << read(mayaRenderExe, scene, "", "", "2", "") << unset
-        << "";
-    QTest::newRow("> without a blank")
-        << batch(exe + R"( -r file "C:\s\c.mb">log.txt)") << read(mayaRenderExe, R"(C:\s\c.mb)", "", "", "", "")
-        << unset << "";
+    QTest::newRow("leading @ and blanks") << batch("  @" + exe + " -r file -s 2 \"C:\\s\\a.mb\"")
+                                          << read(mayaRenderExe, scene, "", "", "2", "") << unset << "";
+    QTest::newRow("> without a blank") << batch(exe + R"( -r file "C:\s\c.mb">log.txt)")
+                                       << read(mayaRenderExe, R"(C:\s\c.mb)", "", "", "", "") << unset << "";
     QTest::newRow("redirections anywhere are set aside")
         << batch(exe + R"( -r file >log.txt -s 3 "C:\s\a.mb" 2>&1 2> err.txt)")
         << read(mayaRenderExe, scene, "", "", "3", "") << unset << "";
@@ -436,20 +428,22 @@ void ScriptReaderTest::handEditedLines_data()
         << batch(exe + R"( -r file -rd "D:\a^b&c|d<e>f" "C:\s\a.mb")")
         << read(mayaRenderExe, scene, "", R"(D:\a^b&c|d<e>f)", "", "") << unset << "";
     QTest::newRow("UTF-8 after chcp 65001")
-        << "@chcp 65001 >nul\r\n" + batch(exe + QStringLiteral(" -r file \"C:\\Projets\\Sc\u00e8ne\\plan1.mb\""))
-        << read(mayaRenderExe, QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb"), "", "", "", "") << unset << "";
+        << "@chcp 65001 >nul\r\n"
+            + batch(exe + QStringLiteral(" -r file \"C:\\Projets\\Sc\u00e8ne\\plan1.mb\""))
+        << read(mayaRenderExe, QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb"), "", "", "", "") << unset
+        << "";
     QTest::newRow("last @pause with a trailing blank")
-        << batch(exe + R"( -r file "C:\s\a.mb")") + "@pause \r\n" << read(mayaRenderExe, scene, "", "", "", "")
-        << int(TaskIndex::Pause) << "";
+        << batch(exe + R"( -r file "C:\s\a.mb")") + "@pause \r\n"
+        << read(mayaRenderExe, scene, "", "", "", "") << int(TaskIndex::Pause) << "";
     QTest::newRow("last @PAUSE") << QByteArray("@echo.\r\n@PAUSE\r\n") << none << int(TaskIndex::Pause) << "";
-    QTest::newRow("SHUTDOWN -S with a tab") << QByteArray("Shutdown\t-S\t\r\n") << none
-                                            << int(TaskIndex::Shutdown) << "";
-    QTest::newRow("remarks")
-        << "@rem made by hand & | %x\r\nREM\r\n:: jobs\r\n" + batch(exe + R"( -r file "C:\s\a.mb")")
-        << read(mayaRenderExe, scene, "", "", "", "") << unset << "";
-    QTest::newRow("shell comment line")
-        << "#!/bin/bash\n  # made by hand; $HOME `x`\n" + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"")).toUtf8()
-        << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
+    QTest::newRow("SHUTDOWN -S with a tab")
+        << QByteArray("Shutdown\t-S\t\r\n") << none << int(TaskIndex::Shutdown) << "";
+    QTest::newRow("remarks") << "@rem made by hand & | %x\r\nREM\r\n:: jobs\r\n"
+            + batch(exe + R"( -r file "C:\s\a.mb")")
+                             << read(mayaRenderExe, scene, "", "", "", "") << unset << "";
+    QTest::newRow("shell comment line") << "#!/bin/bash\n  # made by hand; $HOME `x`\n"
+            + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"")).toUtf8()
+                                        << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
     QTest::newRow("shell single quotes")
         << shell(R"(-rd '/mnt/my out' -cam it\'s'_'"x" '/s/$HOME `a`.mb')")
         << read(shellRenderer, "/s/$HOME `a`.mb", "it's_x", "/mnt/my out", "", "") << unset << "";
@@ -458,13 +452,14 @@ void ScriptReaderTest::handEditedLines_data()
         << read(shellRenderer, R"(/s/$`"\a\b.mb)", "a~b", "~/o $x", "", "") << unset << "";
 
     // What the interpreter would expand or obey fails the line, naming it.
-    QTest::newRow("%VAR% and %~dp0")
-        << batch(exe + R"( -r file -rd "%USERPROFILE%\out" "%~dp0scenes\shot1.mb")") << none << unset
-        << R"(line 1: cmd would expand '%': "%USERPROFILE%\out")";
+    QTest::newRow("%VAR% and %~dp0") << batch(exe
+                                              + R"( -r file -rd "%USERPROFILE%\out" "%~dp0scenes\shot1.mb")")
+                                     << none << unset
+                                     << R"(line 1: cmd would expand '%': "%USERPROFILE%\out")";
     QTest::newRow("a lone percent") << batch(exe + R"( -r file -s 5% "C:\s\a.mb")") << none << unset
                                     << "line 1: cmd would expand '%': 5%";
-    QTest::newRow("variable in the file to open")
-        << batch(R"("%TEMP%\done.txt")") + "@pause\r\n" << none << unset << "line 1: cmd would expand '%'";
+    QTest::newRow("variable in the file to open") << batch(R"("%TEMP%\done.txt")") + "@pause\r\n"
+                                                  << none << unset << "line 1: cmd would expand '%'";
     QTest::newRow("$HOME") << shell(R"(-rd "$HOME/out" "/s/a.mb")") << none << unset
                            << R"(line 2: bash would expand '$': "$HOME/out")";
     QTest::newRow("backquote") << shell(R"(-cam `whoami` "/s/a.mb")") << none << unset
@@ -474,37 +469,38 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("~ after =") << shell(R"(-cam a=~ "/s/a.mb")") << none << unset
                                << "line 2: bash would expand '~': a=~";
     for (const char c : {'^', '&', '|', '<'}) {
-        QTest::addRow("batch %c", c) << batch(exe + QStringLiteral(" -r file -cam a%1b \"C:\\s\\a.mb\"").arg(c))
-                                     << none << unset << QStringLiteral("line 1: cmd would act on '%1'").arg(c);
+        QTest::addRow("batch %c", c) << batch(exe
+                                              + QStringLiteral(" -r file -cam a%1b \"C:\\s\\a.mb\"").arg(c))
+                                     << none << unset
+                                     << QStringLiteral("line 1: cmd would act on '%1'").arg(c);
     }
     for (const char c : {';', '&', '|', '<', '(', ')', '*', '?', '[', ']', '{', '}', '#'}) {
         QTest::addRow("shell %c", c) << shell(QStringLiteral("-cam a%1b \"/s/a.mb\"").arg(c)) << none << unset
                                      << QStringLiteral("line 2: bash would act on '%1'").arg(c);
     }
-    QTest::newRow("another command on an echo line")
-        << QByteArray("@echo Rendering & del /q *.*\r\n") << none << unset << "line 1: cmd would run another command";
-    QTest::newRow("words after the scene")
-        << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
-        << "line 1: the last word is not a quoted scene";
+    QTest::newRow("another command on an echo line") << QByteArray("@echo Rendering & del /q *.*\r\n") << none
+                                                     << unset << "line 1: cmd would run another command";
+    QTest::newRow("words after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
+                                           << "line 1: the last word is not a quoted scene";
     QTest::newRow("a keyword after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -x )") << none << unset
                                                << "line 1: the last word is not a quoted scene";
     QTest::newRow("empty file type") << batch(exe + R"( -r file -of "" "C:\s\a.mb")") << none << unset
                                      << "line 1: the file type after \"-of\" is empty";
-    QTest::newRow("redirection without a file") << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset
-                                                << "line 1: a redirection names no file";
-    QTest::newRow("escaped quote in a batch line")
-        << batch(exe + R"( -r file -rd "D:\"x "C:\s\a.mb")") << none << unset << "line 1: an escaped double quote";
-    QTest::newRow("shell quote never closed") << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset
-                                              << "line 2: a single quote is never closed";
-    QTest::newRow("shell line ending in a backslash") << shell(R"("/s/a.mb" \)") << none << unset
-                                                      << "line 2: a backslash at the end joins the next line";
+    QTest::newRow("redirection without a file")
+        << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset << "line 1: a redirection names no file";
+    QTest::newRow("escaped quote in a batch line") << batch(exe + R"( -r file -rd "D:\"x "C:\s\a.mb")")
+                                                   << none << unset << "line 1: an escaped double quote";
+    QTest::newRow("shell quote never closed")
+        << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset << "line 2: a single quote is never closed";
+    QTest::newRow("shell line ending in a backslash")
+        << shell(R"("/s/a.mb" \)") << none << unset << "line 2: a backslash at the end joins the next line";
     QTest::newRow("Windows-1252 bytes")
-        << "@echo.\r\n" + exe.toUtf8() + " -r file \"C:\\s\\M\xfcller.mb\"\r\n" << none << unset
-        << "line 2: holds bytes that are not UTF-8 text";
-    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + batch(exe + R"( -r file "C:\s\a.mb")") << none << unset
-                                     << "line 1: begins with a byte order mark";
-    QTest::newRow("another code page") << QByteArray("@chcp 1252 >nul\r\n") << none << unset
-                                       << "line 1: no renderer";
+        << "@echo.\r\n" + exe.toUtf8() + " -r file \"C:\\s\\M\xfcller.mb\"\r\n"
+        << none << unset << "line 2: holds bytes that are not UTF-8 text";
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + batch(exe + R"( -r file "C:\s\a.mb")") << none
+                                     << unset << "line 1: begins with a byte order mark";
+    QTest::newRow("another code page")
+        << QByteArray("@chcp 1252 >nul\r\n") << none << unset << "line 1: no renderer";
 }
 
 void ScriptReaderTest::handEditedLines()
@@ -536,7 +532,8 @@ void ScriptReaderTest::robustness_data()
     QTest::newRow("many tabs after a keyword")
         << line(exe + " -r" + QString(many, QLatin1Char('\t')) + "-s 1 \"a.mb\"");
     QTest::newRow("longest number") << line(commandLine("-x " + QString(many, '9')));
-    QTest::newRow("many redirections") << line(commandLine(QString()) + QStringLiteral(" >a").repeated(many / 3));
+    QTest::newRow("many redirections")
+        << line(commandLine(QString()) + QStringLiteral(" >a").repeated(many / 3));
     QTest::newRow("million-char line") << line(commandLine("-s " + QString(1'000'000, QLatin1Char('x'))));
     QTest::newRow("lone quote") << QByteArray("\"");
     QTest::newRow("quote and -r only") << QByteArray("\"\"-r");
@@ -596,7 +593,8 @@ void ScriptReaderTest::lineLengthLimit()
         options += QStringLiteral(R"(-rd "D:\out" )");
     options += QStringLiteral("-cam ");
     const qsizetype room = maxLineLength + extra - (prefix.size() + options.size() + 1 + sceneWord.size());
-    const QString camera = QString(room % filler.size(), QLatin1Char('x')) + filler.repeated(room / filler.size());
+    const QString camera =
+        QString(room % filler.size(), QLatin1Char('x')) + filler.repeated(room / filler.size());
     const QString line = prefix + options + camera + QLatin1Char(' ') + sceneWord;
     QCOMPARE(line.size(), maxLineLength + extra);
 
@@ -649,14 +647,15 @@ void ScriptReaderTest::readLineByLine_data()
     QTest::addColumn<int>("errorLine");
 
     const QByteArray a = commandLine(QString(), QStringLiteral("a.mb")).toUtf8();
-    QTest::newRow("CR LF script ending in pause") << "@echo.\r\n" + a + "\r\n" + a + "\r\n@pause\r\n" << 2 << -1;
+    QTest::newRow("CR LF script ending in pause") << "@echo.\r\n" + a + "\r\n" + a + "\r\n@pause\r\n"
+                                                  << 2 << -1;
     QTest::newRow("CR and LF lines") << a + "\r" + a + "\n" + a << 3 << -1;
     QTest::newRow("white space after the last line") << a + "\r\n \r\n\t\r\n\r\n" << 1 << -1;
     QTest::newRow("blank line before text fails there") << a + "\r\n  \r\n\r\n" + a << 1 << 1;
     QTest::newRow("non-ASCII scene") << commandLine(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
                                      << 1 << -1;
-    QTest::newRow("invalid byte before a letter") << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"")
-                                                  << 0 << 0;
+    QTest::newRow("invalid byte before a letter")
+        << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"") << 0 << 0;
     QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
     QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
 }
@@ -683,7 +682,8 @@ void ScriptReaderTest::readLineByLine()
 void ScriptReaderTest::readsRegularFilesOnly()
 {
     QTemporaryDir dir;
-    for (const QString &path : {QStringLiteral("/dev/zero"), dir.path(), dir.filePath(QStringLiteral("missing"))}) {
+    for (const QString &path :
+         {QStringLiteral("/dev/zero"), dir.path(), dir.filePath(QStringLiteral("missing"))}) {
         const ScriptReadResult result = readScript(path);
         QVERIFY2(!result.ok(), qPrintable(path));
         QCOMPARE(result.errorLine, -1);

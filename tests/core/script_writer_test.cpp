@@ -114,8 +114,8 @@ void ScriptWriterTest::chooseTarget_data()
     QTest::newRow(".bat typed, .sh filter") << "/r/jobs.bat" << true << "/r/jobs.bat" << batch;
     QTest::newRow("other dot, .sh filter") << "/r/jobs.txt" << true << "/r/jobs.txt" << batch;
     QTest::newRow(".sh inside the name") << "/r/jobs.sh.old" << true << "/r/jobs.sh.old" << batch;
-    QTest::newRow("dotted folder, .bat") << "/r/my.renders/jobs" << false << "/r/my.renders/jobs.bat"
-                                         << batch;
+    QTest::newRow("dotted folder, .bat")
+        << "/r/my.renders/jobs" << false << "/r/my.renders/jobs.bat" << batch;
     QTest::newRow("folder ending .sh") << "/r/x.sh/jobs" << false << "/r/x.sh/jobs.bat" << batch;
     QTest::newRow("relative name") << "jobs" << false << QDir::current().absoluteFilePath("jobs.bat")
                                    << batch;
@@ -142,24 +142,24 @@ void ScriptWriterTest::totals_data()
         return job(QLatin1String(scene), QLatin1String(start), QLatin1String(end), enabled);
     };
     const QList<JobRow> twoShots{j("a.mb", "1", "10"), j("b.mb", "5", "5")};
-    QTest::newRow("full 1-10 and 5-5") << twoShots << ScriptMode::Full
-                                       << "@echo Rendering a total of 11 frames across 2 shots.";
-    QTest::newRow("test 1-10 and 5-5") << twoShots << ScriptMode::Test
-                                       << "@echo Rendering a total of 2 frames across 2 shots.";
-    QTest::newRow("nothing counted")
-        << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")} << ScriptMode::Full
-        << "@echo Rendering 0 shots.";
+    QTest::newRow("full 1-10 and 5-5")
+        << twoShots << ScriptMode::Full << "@echo Rendering a total of 11 frames across 2 shots.";
+    QTest::newRow("test 1-10 and 5-5")
+        << twoShots << ScriptMode::Test << "@echo Rendering a total of 2 frames across 2 shots.";
+    QTest::newRow("nothing counted") << QList<JobRow>{j("a.mb", "1", "10", false), j("", "1", "10")}
+                                     << ScriptMode::Full << "@echo Rendering 0 shots.";
     QTest::newRow("blank scene counts") << QList<JobRow>{j(" ", "1", "1")} << ScriptMode::Full
                                         << "@echo Rendering a total of 1 frames across 1 shots.";
-    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << ScriptMode::Full << "@echo Rendering 1 shots.";
-    QTest::newRow("end before start") << QList<JobRow>{j("a.mb", "10", "1")} << ScriptMode::Full
-                                      << "@echo Rendering 1 shots.";
+    QTest::newRow("empty End") << QList<JobRow>{j("a.mb", "1", "")} << ScriptMode::Full
+                               << "@echo Rendering 1 shots.";
+    QTest::newRow("end before start")
+        << QList<JobRow>{j("a.mb", "10", "1")} << ScriptMode::Full << "@echo Rendering 1 shots.";
     QTest::newRow("end before start, offset")
         << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << ScriptMode::Full
         << "@echo Rendering a total of 12 frames across 2 shots.";
     QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << ScriptMode::Full << "";
-    QTest::newRow("Start abc, empty End") << QList<JobRow>{j("a.mb", "abc", "")} << ScriptMode::Full
-                                          << "@echo Rendering 1 shots.";
+    QTest::newRow("Start abc, empty End")
+        << QList<JobRow>{j("a.mb", "abc", "")} << ScriptMode::Full << "@echo Rendering 1 shots.";
     QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Full << "";
     QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Test
                                    << "@echo Rendering a total of 1 frames across 1 shots.";
@@ -181,7 +181,8 @@ void ScriptWriterTest::totals()
     ScriptInput input;
     input.rows = rows;
     input.mode = mode;
-    const ScriptBytes script = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
+    const ScriptBytes script =
+        scriptBytes(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
     QCOMPARE(script.ok(), !totalsLine.isEmpty());
     QCOMPARE(countTotals(rows, mode).has_value(), !totalsLine.isEmpty());
     if (script.ok())
@@ -204,29 +205,27 @@ void ScriptWriterTest::wholeFile_data()
         QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)")};
     const auto batch = ScriptFormat::Batch;
 
-    QTest::newRow("batch, pause")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Pause)
-        << batchHeader(full) + fullCommands
-               + QStringList{QStringLiteral("@echo Rendering completed"), QStringLiteral("@pause")};
+    QTest::newRow("batch, pause") << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Pause)
+                                  << batchHeader(full) + fullCommands
+            + QStringList{QStringLiteral("@echo Rendering completed"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile, QStringLiteral(R"(D:\out\done.txt)"))
+        << "jobs.bat" << batch
+        << sampleInput(ScriptMode::Full, TaskIndex::OpenFile, QStringLiteral(R"(D:\out\done.txt)"))
         << batchHeader(full) + fullCommands
-               + QStringList{QStringLiteral(R"("D:\out\done.txt")"), QStringLiteral("@pause")};
+            + QStringList{QStringLiteral(R"("D:\out\done.txt")"), QStringLiteral("@pause")};
     QTest::newRow("batch, open file, empty field")
         << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::OpenFile)
         << batchHeader(full) + fullCommands + QStringList{QStringLiteral("@pause")};
-    QTest::newRow("batch, logoff")
-        << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Logoff)
-        << batchHeader(full) + fullCommands
-               + QStringList{QStringLiteral("@echo Logging off"), QStringLiteral("shutdown -l")};
+    QTest::newRow("batch, logoff") << "jobs.bat" << batch << sampleInput(ScriptMode::Full, TaskIndex::Logoff)
+                                   << batchHeader(full) + fullCommands
+            + QStringList{QStringLiteral("@echo Logging off"), QStringLiteral("shutdown -l")};
     QTest::newRow("batch test script, shutdown")
         << "jobs.bat" << batch << sampleInput(ScriptMode::Test, TaskIndex::Shutdown)
         << batchHeader(QStringLiteral("@echo Rendering a total of 2 frames across 2 shots."))
-               + QStringList{
-                   QStringLiteral(R"(Render.exe -r file -s 1 -e 1 -cam cam1 -rd "D:\out" )"
-                                  R"("C:\scenes\shot1.mb" > jobs.bat_2_log.txt)"),
-                   QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)"),
-                   QStringLiteral("@echo Shutting down"), QStringLiteral("shutdown -s")};
+            + QStringList{QStringLiteral(R"(Render.exe -r file -s 1 -e 1 -cam cam1 -rd "D:\out" )"
+                                         R"("C:\scenes\shot1.mb" > jobs.bat_2_log.txt)"),
+                          QStringLiteral(R"(Render.exe -r file -s 5 -e 5 "shot2.ma" > jobs.bat_4_log.txt)"),
+                          QStringLiteral("@echo Shutting down"), QStringLiteral("shutdown -s")};
     QTest::newRow("shell ignores the task")
         << "jobs.sh" << ScriptFormat::Shell << sampleInput(ScriptMode::Full, TaskIndex::Shutdown)
         << QStringList{
@@ -271,7 +270,8 @@ void ScriptWriterTest::lineEndings()
     QCOMPARE(scriptBytes(input, ScriptFormat::Shell, QStringLiteral("x.sh"), fixedClock).bytes,
              QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
     // Every batch line, the last one included, ends with CR LF, and no LF stands alone.
-    const QByteArray batch = scriptBytes(input, ScriptFormat::Batch, QStringLiteral("x.bat"), fixedClock).bytes;
+    const QByteArray batch =
+        scriptBytes(input, ScriptFormat::Batch, QStringLiteral("x.bat"), fixedClock).bytes;
     QVERIFY(batch.endsWith("\r\nshutdown -l\r\n"));
     QCOMPARE(batch.count("\r\n"), 11);
     QCOMPARE(batch.count('\n'), 11);
@@ -293,8 +293,8 @@ void ScriptWriterTest::largeScriptWrittenWhole()
 
     ScriptInput input;
     for (int i = 0; i < 3000; ++i)
-        input.rows.append(job(QStringLiteral("shot_%1_caf\u00e9.mb").arg(i), QString::number(i),
-                              QString::number(i + 9)));
+        input.rows.append(
+            job(QStringLiteral("shot_%1_caf\u00e9.mb").arg(i), QString::number(i), QString::number(i + 9)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.txt"));
     QCOMPARE(reported(writeScript({path, format}, input, fixedClock)), QList<WriteProblem>{});
@@ -331,9 +331,12 @@ void ScriptWriterTest::failedWriteKeepsExistingFile_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("Start abc") << ScriptMode::Full << "abc" << "5";
-    QTest::newRow("End out of range") << ScriptMode::Full << "1" << "2147483648";
-    QTest::newRow("test script, Start blank-padded") << ScriptMode::Test << " 1" << "5";
+    QTest::newRow("Start abc") << ScriptMode::Full << "abc"
+                               << "5";
+    QTest::newRow("End out of range") << ScriptMode::Full << "1"
+                                      << "2147483648";
+    QTest::newRow("test script, Start blank-padded") << ScriptMode::Test << " 1"
+                                                     << "5";
 }
 
 void ScriptWriterTest::failedWriteKeepsExistingFile()
@@ -373,8 +376,10 @@ void ScriptWriterTest::missingFolder_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("reason"); // the system's words, which the user is shown
-    QTest::newRow("folder does not exist") << "missing/jobs.bat" << "No such file or directory";
-    QTest::newRow("folder is a file") << "plain.txt/jobs.bat" << "Not a directory";
+    QTest::newRow("folder does not exist") << "missing/jobs.bat"
+                                           << "No such file or directory";
+    QTest::newRow("folder is a file") << "plain.txt/jobs.bat"
+                                      << "Not a directory";
 }
 
 void ScriptWriterTest::missingFolder()
@@ -418,30 +423,38 @@ void ScriptWriterTest::refusals_data()
                         QString::fromUtf8(end), QString::fromUtf8(dir), true});
     };
 
-    QTest::newRow("line break in a camera") << bat << cells("cam1\nshutdown -s", "", "", "") << jobsBat
-                                            << 1 << "Camera" << "\n";
-    QTest::newRow("carriage return in a shell folder") << sh << cells("", "", "", "D:\\o\r") << jobsBat
-                                                       << 1 << "Render Directory" << "\r";
-    QTest::newRow("tab in a scene")
-        << bat << withRow({QStringLiteral("a\tb.mb"), {}, {}, {}, {}, true}) << jobsBat << 1 << "Scene" << "\t";
-    QTest::newRow("quote in a batch folder") << bat << cells("", "", "", "D:\\\"o") << jobsBat << 1
-                                             << "Render Directory" << "\"";
-    QTest::newRow("& in a batch Start with empty End") << bat << cells("", "1&shutdown -s", "", "")
-                                                       << jobsBat << 1 << "Start" << "&";
-    QTest::newRow("^ in a batch End") << bat << cells("", "", "2^", "") << jobsBat << 1 << "End" << "^";
+    QTest::newRow("line break in a camera")
+        << bat << cells("cam1\nshutdown -s", "", "", "") << jobsBat << 1 << "Camera"
+        << "\n";
+    QTest::newRow("carriage return in a shell folder")
+        << sh << cells("", "", "", "D:\\o\r") << jobsBat << 1 << "Render Directory"
+        << "\r";
+    QTest::newRow("tab in a scene") << bat << withRow({QStringLiteral("a\tb.mb"), {}, {}, {}, {}, true})
+                                    << jobsBat << 1 << "Scene"
+                                    << "\t";
+    QTest::newRow("quote in a batch folder")
+        << bat << cells("", "", "", "D:\\\"o") << jobsBat << 1 << "Render Directory"
+        << "\"";
+    QTest::newRow("& in a batch Start with empty End")
+        << bat << cells("", "1&shutdown -s", "", "") << jobsBat << 1 << "Start"
+        << "&";
+    QTest::newRow("^ in a batch End") << bat << cells("", "", "2^", "") << jobsBat << 1 << "End"
+                                      << "^";
     QTest::newRow("; in a shell camera") << sh << cells("a;reboot", "", "", "") << jobsBat << 1 << "Camera"
                                          << ";";
     QTest::newRow("$ in a shell Start") << sh << cells("", "$(id)", "", "") << jobsBat << 1 << "Start"
                                         << "$";
-    QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera" << "~";
+    QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera"
+                                         << "~";
     // A blank would split a frame into two words and shift every option after it.
     QTest::newRow("blank Start, empty End") << bat << cells("cam1", " ", "", "") << jobsBat << 1 << "Start"
                                             << " ";
     QTest::newRow("blank inside a shell End") << sh << cells("", "", "10 20", "") << jobsBat << 1 << "End"
                                               << " ";
     // C1 controls are controls wherever they stand, quoted or bare.
-    QTest::newRow("U+0085 in a batch camera") << bat << cells("cam\u0085", "", "", "") << jobsBat << 1
-                                              << "Camera" << "\u0085";
+    QTest::newRow("U+0085 in a batch camera")
+        << bat << cells("cam\u0085", "", "", "") << jobsBat << 1 << "Camera"
+        << "\u0085";
     QTest::newRow("U+0080 in a shell Start") << sh << cells("", "1\u0080", "", "") << jobsBat << 1 << "Start"
                                              << "\u0080";
     QTest::newRow("U+009F in a batch End") << bat << cells("", "", "\u009f2", "") << jobsBat << 1 << "End"
@@ -453,23 +466,29 @@ void ScriptWriterTest::refusals_data()
                                                      << "\n";
     options = cells("", "", "", "");
     options.options.fType = QStringLiteral("png|x");
-    QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type" << "|";
+    QTest::newRow("| in the file type") << bat << options << jobsBat << -1 << "file type"
+                                        << "|";
     options.options.fType = QStringLiteral("png x");
-    QTest::newRow("blank in the file type") << sh << options << jobsBat << -1 << "file type" << " ";
+    QTest::newRow("blank in the file type") << sh << options << jobsBat << -1 << "file type"
+                                            << " ";
     options.options.fType = QStringLiteral("png\u009b");
-    QTest::newRow("U+009B in the file type") << bat << options << jobsBat << -1 << "file type" << "\u009b";
+    QTest::newRow("U+009B in the file type") << bat << options << jobsBat << -1 << "file type"
+                                             << "\u009b";
     // bash takes a first word that begins with '%' as a job to bring back,
     // even between quotes, and renders nothing.
     options = cells("", "", "", "");
     options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
     QTest::newRow("shell renderer path starting with %") << sh << options << jobsBat << -1 << "renderer path"
                                                          << "%";
-    QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << "" << "";
+    QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << ""
+                                                         << "";
     options.options.renderExe = QStringLiteral("/opt/100%/Render");
-    QTest::newRow("% later in a shell renderer path") << sh << options << jobsBat << -2 << "" << "";
+    QTest::newRow("% later in a shell renderer path") << sh << options << jobsBat << -2 << ""
+                                                      << "";
     options = cells("", "", "", "");
     options.task = {TaskIndex::OpenFile, QStringLiteral("C:\\\"x.txt")};
-    QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open" << "\"";
+    QTest::newRow("quote in the file to open") << bat << options << jobsBat << -1 << "file to open"
+                                               << "\"";
     options = cells("", "", "", "");
     options.options.renderLogs = true;
     QTest::newRow("quote in a logged batch name") << bat << options << "a\"b.bat" << -1 << "script name"
@@ -478,23 +497,28 @@ void ScriptWriterTest::refusals_data()
     // What stays allowed.
     QTest::newRow("blank in a camera") << bat << cells("left cam", "1", "2", "") << jobsBat << -2 << ""
                                        << "";
-    QTest::newRow("U+00A0 after the C1 controls") << sh << cells("c\u00a0", "\u00a01", "", "") << jobsBat
-                                                  << -2 << "" << "";
-    QTest::newRow("quote and $ in a shell folder") << sh << cells("", "", "", "D:\\\"$x") << jobsBat << -2
-                                                   << "" << "";
+    QTest::newRow("U+00A0 after the C1 controls")
+        << sh << cells("c\u00a0", "\u00a01", "", "") << jobsBat << -2 << ""
+        << "";
+    QTest::newRow("quote and $ in a shell folder")
+        << sh << cells("", "", "", "D:\\\"$x") << jobsBat << -2 << ""
+        << "";
     QTest::newRow("& inside quotes in a batch") << bat << cells("", "", "", "D:\\a&b") << jobsBat << -2 << ""
                                                 << "";
     QTest::newRow("line break on a disabled row")
         << bat << withRow({QStringLiteral("s.mb"), QStringLiteral("a\nb"), {}, {}, {}, false}) << jobsBat
-        << -2 << "" << "";
+        << -2 << ""
+        << "";
     QTest::newRow("full script writes End") << bat << cells("", "", "2&x", "") << jobsBat << 1 << "End"
                                             << "&";
     ScriptInput testScript = cells("", "1", "2&x", "");
     testScript.mode = ScriptMode::Test;
-    QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << "" << "";
+    QTest::newRow("test script never writes End") << bat << testScript << jobsBat << -2 << ""
+                                                  << "";
     testScript = cells("", "1", "10 20", "");
     testScript.mode = ScriptMode::Test;
-    QTest::newRow("test script, blank in the unwritten End") << bat << testScript << jobsBat << -2 << "" << "";
+    QTest::newRow("test script, blank in the unwritten End") << bat << testScript << jobsBat << -2 << ""
+                                                             << "";
 }
 
 void ScriptWriterTest::refusals()
@@ -548,7 +572,8 @@ void ScriptWriterTest::batchLineLimit_data()
     QTest::newRow("shell lines have no such limit") << ScriptFormat::Shell << sceneLine(20000) << "";
     ScriptInput openFile = sceneLine(100);
     openFile.task = {TaskIndex::OpenFile, QString(8190, u'f')};
-    QTest::newRow("\"Open file\" line of 8,192 bytes") << bat << openFile << "the file to open makes a batch line";
+    QTest::newRow("\"Open file\" line of 8,192 bytes")
+        << bat << openFile << "the file to open makes a batch line";
 }
 
 void ScriptWriterTest::batchLineLimit()
@@ -594,30 +619,32 @@ void ScriptWriterTest::utf8Encoding_data()
     const QString accented = QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb");
     const QByteArray accentedBytes = "\"C:\\Projets\\Sc\xc3\xa8ne\\plan1.mb\"";
 
-    QTest::newRow("batch, plain ASCII") << bat << withScene(QStringLiteral("a.mb")) << jobsBat << echo
-                                        << QByteArray("\"a.mb\"\r\n");
-    QTest::newRow("batch, accent in a scene") << bat << withScene(accented) << jobsBat << chcp << accentedBytes;
+    QTest::newRow("batch, plain ASCII")
+        << bat << withScene(QStringLiteral("a.mb")) << jobsBat << echo << QByteArray("\"a.mb\"\r\n");
+    QTest::newRow("batch, accent in a scene")
+        << bat << withScene(accented) << jobsBat << chcp << accentedBytes;
     ScriptInput input = withScene(QStringLiteral("a.mb"));
     input.rows[1].camera = QStringLiteral("\U0001F3AC");
-    QTest::newRow("batch, character beyond U+FFFF in a camera") << bat << input << jobsBat << chcp
-                                                                << QByteArray("-cam \xf0\x9f\x8e\xac ");
+    QTest::newRow("batch, character beyond U+FFFF in a camera")
+        << bat << input << jobsBat << chcp << QByteArray("-cam \xf0\x9f\x8e\xac ");
     input = withScene(QStringLiteral("a.mb"));
     input.options.renderExe = QStringLiteral("C:\\\u30de\u30e4\\Render.exe");
-    QTest::newRow("batch, renderer path") << bat << input << jobsBat << chcp
-                                          << QByteArray("\"C:\\\xe3\x83\x9e\xe3\x83\xa4\\Render.exe\"");
+    QTest::newRow("batch, renderer path")
+        << bat << input << jobsBat << chcp << QByteArray("\"C:\\\xe3\x83\x9e\xe3\x83\xa4\\Render.exe\"");
     input = withScene(QStringLiteral("a.mb"));
     input.task = {TaskIndex::OpenFile, QStringLiteral("D:\\r\u00e9sum\u00e9.txt")};
-    QTest::newRow("batch, only the file to open") << bat << input << jobsBat << chcp
-                                                  << QByteArray("\r\n\"D:\\r\xc3\xa9sum\xc3\xa9.txt\"\r\n@pause\r\n");
+    QTest::newRow("batch, only the file to open")
+        << bat << input << jobsBat << chcp
+        << QByteArray("\r\n\"D:\\r\xc3\xa9sum\xc3\xa9.txt\"\r\n@pause\r\n");
     input = withScene(QStringLiteral("a.mb"));
     input.options.renderLogs = true;
     QTest::newRow("batch, logged script name") << bat << input << QStringLiteral("caf\u00e9.bat") << chcp
                                                << QByteArray("> caf\xc3\xa9.bat_2_log.txt\r\n");
     input.options.renderLogs = false;
-    QTest::newRow("batch, script name not written") << bat << input << QStringLiteral("caf\u00e9.bat") << echo
-                                                    << QByteArray("\"a.mb\"\r\n");
-    QTest::newRow("batch, accent on a disabled row") << bat << withScene(accented, false) << jobsBat << echo
-                                                     << QByteArray("\"plain.mb\"\r\n");
+    QTest::newRow("batch, script name not written")
+        << bat << input << QStringLiteral("caf\u00e9.bat") << echo << QByteArray("\"a.mb\"\r\n");
+    QTest::newRow("batch, accent on a disabled row")
+        << bat << withScene(accented, false) << jobsBat << echo << QByteArray("\"plain.mb\"\r\n");
     QTest::newRow("shell, accent in a scene") << ScriptFormat::Shell << withScene(accented) << jobsBat
                                               << QByteArray("#!/bin/bash") << accentedBytes;
 }

@@ -37,15 +37,9 @@ private:
     std::unique_ptr<TestWindow> window;
 };
 
-void BrowseHelpTest::init()
-{
-    window = std::make_unique<TestWindow>();
-}
+void BrowseHelpTest::init() { window = std::make_unique<TestWindow>(); }
 
-void BrowseHelpTest::cleanup()
-{
-    window.reset();
-}
+void BrowseHelpTest::cleanup() { window.reset(); }
 
 void BrowseHelpTest::chooserRequests_data()
 {
@@ -57,12 +51,22 @@ void BrowseHelpTest::chooserRequests_data()
     QTest::addColumn<bool>("inEditor");
 
     const QString maya = QStringLiteral("Maya Binary, Maya ASCII");
-    QTest::newRow("scene") << "ListenerOpenScene" << "jtfScene" << maya << false << false << false;
-    QTest::newRow("renderer") << "ListenerOpenRenderExe" << "jtfRenderExe" << "Render Exe" << false << false << false;
-    QTest::newRow("render directory") << "ListenerOpenRD" << "jtfRD" << "" << true << false << false;
-    QTest::newRow("file to open") << "ListenerTaskOpen" << "jtfTaskOpen" << "" << false << true << false;
-    QTest::newRow("editor scene") << "ListenerEditScene" << "jtfSceneEdit" << maya << false << false << true;
-    QTest::newRow("editor render directory") << "ListenerEditRD" << "jtfRDEdit" << "" << true << false << true;
+    QTest::newRow("scene") << "ListenerOpenScene"
+                           << "jtfScene" << maya << false << false << false;
+    QTest::newRow("renderer") << "ListenerOpenRenderExe"
+                              << "jtfRenderExe"
+                              << "Render Exe" << false << false << false;
+    QTest::newRow("render directory") << "ListenerOpenRD"
+                                      << "jtfRD"
+                                      << "" << true << false << false;
+    QTest::newRow("file to open") << "ListenerTaskOpen"
+                                  << "jtfTaskOpen"
+                                  << "" << false << true << false;
+    QTest::newRow("editor scene") << "ListenerEditScene"
+                                  << "jtfSceneEdit" << maya << false << false << true;
+    QTest::newRow("editor render directory") << "ListenerEditRD"
+                                             << "jtfRDEdit"
+                                             << "" << true << false << true;
 }
 
 void BrowseHelpTest::chooserRequests()
@@ -135,9 +139,12 @@ void BrowseHelpTest::helpLinks_data()
 {
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("address");
-    QTest::newRow("Update") << "ListenerHelpWebsite" << "http://www.vellmoor.example/quillery/";
-    QTest::newRow("Donate") << "ListenerHelpDonate" << "http://www.vellmoor.example/donate/";
-    QTest::newRow("Forum") << "ListenerHelpForum" << "http://www.vellmoor.example/forum/";
+    QTest::newRow("Update") << "ListenerHelpWebsite"
+                            << "http://www.vellmoor.example/quillery/";
+    QTest::newRow("Donate") << "ListenerHelpDonate"
+                            << "http://www.vellmoor.example/donate/";
+    QTest::newRow("Forum") << "ListenerHelpForum"
+                           << "http://www.vellmoor.example/forum/";
 }
 
 void BrowseHelpTest::helpLinks()

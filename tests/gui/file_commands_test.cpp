@@ -21,12 +21,11 @@ namespace {
 
 using Kind = FakeDialogs::Kind;
 
-
 // The shared test window with what these commands' tests fill and look at.
 struct Window : TestWindow {
     QStringList fields() const
     {
-        return {gui.jtfRenderExe->text(), gui.jtfScene->text(), gui.jtfCamera->text(),
+        return {gui.jtfRenderExe->text(), gui.jtfScene->text(),      gui.jtfCamera->text(),
                 gui.jtfRD->text(),        gui.jtfstartFrame->text(), gui.jtfendFrame->text()};
     }
     void addRows(int count)
@@ -57,8 +56,8 @@ struct Window : TestWindow {
         gui.options.res = 2;
         gui.options.vFlag = 3;
         gui.options.nFlag = 4;
-        for (OverrideOption option : {OverrideOption::FType, OverrideOption::Res,
-                                      OverrideOption::VFlag, OverrideOption::NFlag})
+        for (OverrideOption option :
+             {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
             gui.overrideItem(option, 2)->setChecked(true);
     }
 };
@@ -78,8 +77,8 @@ QStringList readLines(const QString &path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    return QString::fromLocal8Bit(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")),
-                                                        Qt::SkipEmptyParts);
+    return QString::fromLocal8Bit(file.readAll())
+        .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
 }
 
 void expectReadError()
@@ -137,32 +136,33 @@ private slots:
 void FileCommandsTest::readsFullBatchScript()
 {
     QTemporaryDir dir;
-    const QString path = writeScript(
-        dir, QStringLiteral("jobs.bat"),
-        batchHeader(QStringLiteral("@echo Rendering a total of 30 frames across 3 shots."))
-            + QStringList{
-                commandLine(QStringLiteral(R"(-s 1 -e 10 -cam cam1 -rd "D:\out one")"),
-                            QStringLiteral(R"(C:\scenes\shot 1.mb)")),
-                commandLine(QStringLiteral(R"(-s 11 -e 20 -cam cam2 -rd "D:\out")"),
-                            QStringLiteral(R"(C:\scenes\shot2.mb)")),
-                commandLine(QStringLiteral(R"(-s 21 -e 30 -cam cam3 -rd "D:\out three")"),
-                            QStringLiteral(R"(C:\scenes\shot3.ma)")),
-                QStringLiteral("@echo Logging off"),
-                QStringLiteral("shutdown -l"),
-            });
+    const QString path =
+        writeScript(dir, QStringLiteral("jobs.bat"),
+                    batchHeader(QStringLiteral("@echo Rendering a total of 30 frames across 3 shots."))
+                        + QStringList{
+                            commandLine(QStringLiteral(R"(-s 1 -e 10 -cam cam1 -rd "D:\out one")"),
+                                        QStringLiteral(R"(C:\scenes\shot 1.mb)")),
+                            commandLine(QStringLiteral(R"(-s 11 -e 20 -cam cam2 -rd "D:\out")"),
+                                        QStringLiteral(R"(C:\scenes\shot2.mb)")),
+                            commandLine(QStringLiteral(R"(-s 21 -e 30 -cam cam3 -rd "D:\out three")"),
+                                        QStringLiteral(R"(C:\scenes\shot3.ma)")),
+                            QStringLiteral("@echo Logging off"),
+                            QStringLiteral("shutdown -l"),
+                        });
     Window w;
     w.addScript(path);
 
     QCOMPARE(w.dialogs.callsOf(Kind::Warning).size(), size_t(0));
     const auto &rows = w.gui.tableModel->rows();
     QCOMPARE(rows.size(), size_t(3));
-    QCOMPARE(rows[0], (JobRow{QStringLiteral(R"(C:\scenes\shot 1.mb)"), QStringLiteral("cam1"),
-                              QStringLiteral("1"), QStringLiteral("10"), QStringLiteral(R"(D:\out one)"), true}));
+    QCOMPARE(rows[0],
+             (JobRow{QStringLiteral(R"(C:\scenes\shot 1.mb)"), QStringLiteral("cam1"), QStringLiteral("1"),
+                     QStringLiteral("10"), QStringLiteral(R"(D:\out one)"), true}));
     QCOMPARE(rows[2].scene, QStringLiteral(R"(C:\scenes\shot3.ma)"));
     QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Logoff));
-    QCOMPARE(w.fields(), (QStringList{mayaRenderExe, QStringLiteral(R"(C:\scenes\shot3.ma)"),
-                                      QStringLiteral("cam3"), QStringLiteral(R"(D:\out three)"),
-                                      QStringLiteral("21"), QStringLiteral("30")}));
+    QCOMPARE(w.fields(),
+             (QStringList{mayaRenderExe, QStringLiteral(R"(C:\scenes\shot3.ma)"), QStringLiteral("cam3"),
+                          QStringLiteral(R"(D:\out three)"), QStringLiteral("21"), QStringLiteral("30")}));
 }
 
 void FileCommandsTest::readerCases_data()
@@ -178,8 +178,8 @@ void FileCommandsTest::readerCases_data()
     QTest::addColumn<QList<int>>("items");
 
     const QList<int> none{0, 0, 0, 0};
-    QTest::newRow("capital keywords") << QStringLiteral("-S 1 -E 5 -CAM c -OF png -MR:V 3 -N 4")
-                                      << 2 << "png" << 0 << 3 << 4 << QList<int>{1, 0, 4, 4};
+    QTest::newRow("capital keywords") << QStringLiteral("-S 1 -E 5 -CAM c -OF png -MR:V 3 -N 4") << 2 << "png"
+                                      << 0 << 3 << 4 << QList<int>{1, 0, 4, 4};
     QTest::newRow("-of PNG") << QStringLiteral("-of PNG") << 2 << "PNG" << 0 << -1 << -1 << none;
     QTest::newRow("-mr:v 9") << QStringLiteral("-mr:v 9") << 2 << "0" << 0 << 9 << -1 << none;
     QTest::newRow("-n 0") << QStringLiteral("-n 0") << 2 << "0" << 0 << -1 << 0 << none;
@@ -202,9 +202,9 @@ void FileCommandsTest::readerCases()
     QFETCH(QList<int>, items);
 
     QTemporaryDir dir;
-    const QString path = writeScript(dir, QStringLiteral("s.bat"),
-                                     {commandLine({}, QStringLiteral("a.mb")),
-                                      commandLine(options, QStringLiteral("b.mb"))});
+    const QString path =
+        writeScript(dir, QStringLiteral("s.bat"),
+                    {commandLine({}, QStringLiteral("a.mb")), commandLine(options, QStringLiteral("b.mb"))});
     Window w;
     const bool fails = rows < 2;
     if (fails)
@@ -230,10 +230,9 @@ void FileCommandsTest::failingLineKeepsEarlierRows_data()
     QTest::newRow("quoted path that does not end the script")
         << QStringList{job, QStringLiteral(R"("C:\notes.txt")"), job, QStringLiteral("@pause")} << 1;
     QTest::newRow("shell line after a job") << QStringList{job, QStringLiteral("#!/bin/bash"), job} << 1;
-    QTest::newRow("unknown bare renderer") << QStringList{job, QStringLiteral(R"(Render -r file "b.mb")")}
-                                           << 1;
-    QTest::newRow("quote never closed") << QStringList{job, commandLine({}, QStringLiteral("b.mb\"x"))}
-                                        << 1;
+    QTest::newRow("unknown bare renderer")
+        << QStringList{job, QStringLiteral(R"(Render -r file "b.mb")")} << 1;
+    QTest::newRow("quote never closed") << QStringList{job, commandLine({}, QStringLiteral("b.mb\"x"))} << 1;
     QTest::newRow("empty line between jobs") << QStringList{job, QString(), job} << 1;
 }
 
@@ -294,9 +293,10 @@ void FileCommandsTest::addToScriptAppends()
     w.addRows(2);
     w.gui.options.fType = QStringLiteral("tga");
     w.gui.overrideItem(OverrideOption::FType, 2)->setChecked(true);
-    w.addScript(writeScript(dir, QStringLiteral("s.bat"),
-                            {commandLine({}, QStringLiteral("n0.mb")), commandLine({}, QStringLiteral("n1.mb")),
-                             commandLine(QStringLiteral("-n 2"), QStringLiteral("n2.mb"))}));
+    w.addScript(
+        writeScript(dir, QStringLiteral("s.bat"),
+                    {commandLine({}, QStringLiteral("n0.mb")), commandLine({}, QStringLiteral("n1.mb")),
+                     commandLine(QStringLiteral("-n 2"), QStringLiteral("n2.mb"))}));
 
     QStringList scenes;
     for (const JobRow &row : w.gui.tableModel->rows())
@@ -325,8 +325,9 @@ void FileCommandsTest::saveDialogRequestAndCancel()
     QStringList descriptions;
     for (const auto &filter : request.filters)
         descriptions << filter->getDescription();
-    QCOMPARE(descriptions, (QStringList{QStringLiteral("Batch File (Mac .sh)"),
-                                        QStringLiteral("Batch File (Windows .bat)")}));
+    QCOMPARE(
+        descriptions,
+        (QStringList{QStringLiteral("Batch File (Mac .sh)"), QStringLiteral("Batch File (Windows .bat)")}));
     QCOMPARE(request.currentFilter, 1);
     QVERIFY(request.allFilesChoice);
     QVERIFY(QDir(dir.path()).isEmpty()); // nothing written
@@ -338,12 +339,18 @@ void FileCommandsTest::formatFollowsNameAndFilter_data()
     QTest::addColumn<int>("filterIndex");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("jobs, .sh") << "jobs" << 0 << "jobs.sh" << "#!/bin/bash";
-    QTest::newRow("jobs, .bat") << "jobs" << 1 << "jobs.bat" << "@echo.";
-    QTest::newRow("jobs, all files") << "jobs" << -1 << "jobs.bat" << "@echo.";
-    QTest::newRow("jobs.sh, .bat") << "jobs.sh" << 1 << "jobs.sh" << "#!/bin/bash";
-    QTest::newRow("jobs.txt, .sh") << "jobs.txt" << 0 << "jobs.txt" << "@echo.";
-    QTest::newRow("dotted folder, .sh") << "my.renders/jobs" << 0 << "my.renders/jobs.sh" << "#!/bin/bash";
+    QTest::newRow("jobs, .sh") << "jobs" << 0 << "jobs.sh"
+                               << "#!/bin/bash";
+    QTest::newRow("jobs, .bat") << "jobs" << 1 << "jobs.bat"
+                                << "@echo.";
+    QTest::newRow("jobs, all files") << "jobs" << -1 << "jobs.bat"
+                                     << "@echo.";
+    QTest::newRow("jobs.sh, .bat") << "jobs.sh" << 1 << "jobs.sh"
+                                   << "#!/bin/bash";
+    QTest::newRow("jobs.txt, .sh") << "jobs.txt" << 0 << "jobs.txt"
+                                   << "@echo.";
+    QTest::newRow("dotted folder, .sh") << "my.renders/jobs" << 0 << "my.renders/jobs.sh"
+                                        << "#!/bin/bash";
 }
 
 void FileCommandsTest::formatFollowsNameAndFilter()
@@ -377,7 +384,8 @@ void FileCommandsTest::writeFailureIsReported()
     // The system's reason, with the file, goes to the standard error stream too.
     const QString reason = QStringLiteral("No such file or directory");
     const QString target = dir.filePath(QStringLiteral("missing/jobs.bat"));
-    for (const QString &text : {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")}) {
+    for (const QString &text :
+         {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")}) {
         const QString line = text + u": " + target + u": " + reason;
         QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
     }
@@ -419,7 +427,8 @@ void FileCommandsTest::refusedValueShowsOnlyTheError()
     QCOMPARE(messages[0].kind, Kind::Warning);
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QCOMPARE(messages[0].text, QStringLiteral("Error Generating File"));
-    QVERIFY2(messages[0].detail.startsWith(QStringLiteral("row 1, column \"Camera\"")), qPrintable(messages[0].detail));
+    QVERIFY2(messages[0].detail.startsWith(QStringLiteral("row 1, column \"Camera\"")),
+             qPrintable(messages[0].detail));
     QCOMPARE(readLines(path), QStringList{QStringLiteral("old script")});
 }
 
@@ -500,8 +509,8 @@ void FileCommandsTest::newScript()
     QCOMPARE(w.gui.tableModel->rows().size(), expected.gui.tableModel->rows().size());
     QCOMPARE(w.fields().mid(1), expected.fields().mid(1));
     QCOMPARE(w.overrides(), expected.overrides());
-    for (OverrideOption option : {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag,
-                                  OverrideOption::NFlag})
+    for (OverrideOption option :
+         {OverrideOption::FType, OverrideOption::Res, OverrideOption::VFlag, OverrideOption::NFlag})
         QCOMPARE(w.checkedItem(option), expected.checkedItem(option));
     // Kept either way.
     QCOMPARE(w.gui.jtfRenderExe->text(), mayaRenderExe);
@@ -520,9 +529,12 @@ void FileCommandsTest::readsEveryKindOfWrittenScript_data()
     QTest::addColumn<int>("task");
     QTest::addColumn<int>("taskRead");
 
-    QTest::newRow("bare Render.exe") << "jobs" << 1 << QString() << int(TaskIndex::Logoff) << int(TaskIndex::Logoff);
-    QTest::newRow("open file") << "jobs" << 1 << mayaRenderExe << int(TaskIndex::OpenFile) << int(TaskIndex::OpenFile);
-    QTest::newRow("shell keeps the task") << "jobs" << 0 << QString() << int(TaskIndex::OpenFile) << int(TaskIndex::Shutdown);
+    QTest::newRow("bare Render.exe") << "jobs" << 1 << QString() << int(TaskIndex::Logoff)
+                                     << int(TaskIndex::Logoff);
+    QTest::newRow("open file") << "jobs" << 1 << mayaRenderExe << int(TaskIndex::OpenFile)
+                               << int(TaskIndex::OpenFile);
+    QTest::newRow("shell keeps the task")
+        << "jobs" << 0 << QString() << int(TaskIndex::OpenFile) << int(TaskIndex::Shutdown);
 }
 
 void FileCommandsTest::readsEveryKindOfWrittenScript()
@@ -584,7 +596,8 @@ void FileCommandsTest::openScriptClearsOnlyOnApproval()
 {
     QFETCH(QString, file);
     QTemporaryDir dir;
-    const QString path = writeScript(dir, QStringLiteral("s.bat"), {commandLine({}, QStringLiteral("new.mb"))});
+    const QString path =
+        writeScript(dir, QStringLiteral("s.bat"), {commandLine({}, QStringLiteral("new.mb"))});
     const bool unreadable = file.startsWith(u'/');
     Window w;
     w.fill();
@@ -636,8 +649,7 @@ void FileCommandsTest::createOnEmptyTableWarns_data()
 {
     QTest::addColumn<bool>("testScript");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Create Batch Script") << false
-                                         << "No data available. Remember to click 'Add Render Line'";
+    QTest::newRow("Create Batch Script") << false << "No data available. Remember to click 'Add Render Line'";
     QTest::newRow("Create Test Script") << true << "No data available. Remember to press Add Render Line";
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 JobRow job(const QString &scene, bool enabled = true)
 {
-    return {scene, QStringLiteral("cam"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("out"), enabled};
+    return {scene,  QStringLiteral("cam"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("out"),
+            enabled};
 }
 
 QString scenes(const JobTableModel &model)
@@ -84,8 +85,8 @@ const QStringList samplePaths = {
 // Lets a test see the text a cell would be drawn with.
 class ExposedRenderer : public LeftDotRenderer {
 public:
-    using LeftDotRenderer::LeftDotRenderer;
     using LeftDotRenderer::initStyleOption;
+    using LeftDotRenderer::LeftDotRenderer;
 };
 
 } // namespace
@@ -126,13 +127,16 @@ void JobTableTest::leftElide_data()
     QTest::newRow("pair that fits is kept whole") << "ab" + film + "de" << 36 << "..." + film + "de" << 1;
     QTest::newRow("first character a pair: dropped whole") << film + "bcd" << 39 << "...bcd" << 1;
     const QString acute = QStringLiteral("\u0301"), dotBelow = QStringLiteral("\u0323");
-    QTest::newRow("accent that does not fit goes with its letter") << "sce" + acute + "ne" << 35 << "...ne" << 3;
-    QTest::newRow("accent that fits stays with its letter") << "sce" + acute + "ne" << 36 << "...e" + acute + "ne" << 3;
+    QTest::newRow("accent that does not fit goes with its letter")
+        << "sce" + acute + "ne" << 35 << "...ne" << 3;
+    QTest::newRow("accent that fits stays with its letter")
+        << "sce" + acute + "ne" << 36 << "...e" + acute + "ne" << 3;
     QTest::newRow("two marks on one letter: none kept")
         << "abe" + acute + dotBelow + "d" << 25 << "...d" << 3;
     QTest::newRow("two marks on one letter: both kept")
         << "abe" + acute + dotBelow + "d" << 26 << "...e" + acute + dotBelow + "d" << 3;
-    QTest::newRow("first character accented: dropped with its accent") << "e" + acute + "bcd" << 39 << "...bcd" << 3;
+    QTest::newRow("first character accented: dropped with its accent")
+        << "e" + acute + "bcd" << 39 << "...bcd" << 3;
     QTest::newRow("joined text wider than its parts") << "abcdef" << 36 << "...ef" << 2;
     QTest::newRow("joined text as wide as the cell") << "abcdef" << 39 << "...def" << 2;
 
@@ -198,8 +202,10 @@ void JobTableTest::drawnCellStaysOnOneLineInsideTheCell()
                     }
             const QString where = QStringLiteral("row %1, width %2").arg(row).arg(columnWidth);
             QVERIFY2(right >= 0, qPrintable(where + QStringLiteral(": nothing drawn")));
-            QVERIFY2(bottom - top < metrics.height(), qPrintable(where + QStringLiteral(": more than one line")));
-            QVERIFY2(right < columnWidth - margin, qPrintable(where + QStringLiteral(": wider than the cell")));
+            QVERIFY2(bottom - top < metrics.height(),
+                     qPrintable(where + QStringLiteral(": more than one line")));
+            QVERIFY2(right < columnWidth - margin,
+                     qPrintable(where + QStringLiteral(": wider than the cell")));
             // A cut falls between visible characters, never inside one.
             QStyleOptionViewItem shown = option;
             renderer.initStyleOption(&shown, cell);
@@ -232,7 +238,8 @@ void JobTableTest::fittingAColumnToItsContentsShowsTheWholePath()
         view.resizeColumnToContents(column);
         for (int row = 0; row < model.rowCount(); ++row) {
             const QString text = model.valueAt(row, column).toString();
-            QVERIFY2(view.columnWidth(column) >= metrics.horizontalAdvance(text) + 2 * margin, qPrintable(text));
+            QVERIFY2(view.columnWidth(column) >= metrics.horizontalAdvance(text) + 2 * margin,
+                     qPrintable(text));
         }
     }
 }
@@ -281,13 +288,14 @@ void JobTableTest::shareOut_data()
         << 650 << jobColumns << QList<int>(6, 0) << QList<int>{202, 90, 34, 33, 224, 67};
     QTest::newRow("frames held at their least, the rest in proportion")
         << 650 << jobColumns << labelsAndFrames << QList<int>{195, 86, 44, 44, 216, 65};
-    QTest::newRow("a scroll bar narrower") << 636 << jobColumns << labelsAndFrames
-                                          << QList<int>{190, 84, 44, 44, 211, 63};
-    QTest::newRow("held in a second round") << 100 << QList<int>{60, 20, 20} << QList<int>{0, 30, 19}
-                                            << QList<int>{51, 30, 19};
-    QTest::newRow("exact shares") << 600 << QList<int>{1, 2, 3} << QList<int>(3, 0) << QList<int>{100, 200, 300};
-    QTest::newRow("least widths wider than the view") << 50 << QList<int>{10, 10} << QList<int>{30, 30}
-                                                      << QList<int>{30, 30};
+    QTest::newRow("a scroll bar narrower")
+        << 636 << jobColumns << labelsAndFrames << QList<int>{190, 84, 44, 44, 211, 63};
+    QTest::newRow("held in a second round")
+        << 100 << QList<int>{60, 20, 20} << QList<int>{0, 30, 19} << QList<int>{51, 30, 19};
+    QTest::newRow("exact shares") << 600 << QList<int>{1, 2, 3} << QList<int>(3, 0)
+                                  << QList<int>{100, 200, 300};
+    QTest::newRow("least widths wider than the view")
+        << 50 << QList<int>{10, 10} << QList<int>{30, 30} << QList<int>{30, 30};
 }
 
 void JobTableTest::shareOut()
@@ -331,9 +339,11 @@ void JobTableTest::headerLabelsAreShortenedLikeTheirCells()
             if (width == 300)
                 QCOMPARE(shown, name);
             else if (shown != name && path)
-                QVERIFY2(shown.startsWith(QLatin1String("...")) && name.endsWith(shown.mid(3)), qPrintable(where));
+                QVERIFY2(shown.startsWith(QLatin1String("...")) && name.endsWith(shown.mid(3)),
+                         qPrintable(where));
             else if (shown != name)
-                QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(where));
+                QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)),
+                         qPrintable(where));
             QVERIFY2(width > 24 || shown != name, qPrintable(where)); // none fits in 24 px
 
             // What is drawn is that label, all of it: its ink is as wide as the

@@ -2,8 +2,8 @@
 #include "support/Painted.h"
 #include "support/TestWindow.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -64,21 +64,18 @@ std::unique_ptr<QDialog> openDialog(QWidget *owner)
     return dialog;
 }
 
-QWidget *dialogField(QDialog &dialog)
-{
-    return dialog.findChild<QLineEdit *>();
-}
+QWidget *dialogField(QDialog &dialog) { return dialog.findChild<QLineEdit *>(); }
 
 bool hasVellmoorLook(QWidget *widget, QStyle *vellmoorStyle)
 {
-    return widget->style() == vellmoorStyle && widget->palette().color(QPalette::Window) == themeWindow &&
-           widget->palette().color(QPalette::WindowText) == themeText;
+    return widget->style() == vellmoorStyle && widget->palette().color(QPalette::Window) == themeWindow
+        && widget->palette().color(QPalette::WindowText) == themeText;
 }
 
 bool hasSystemLook(QWidget *widget)
 {
-    return widget->style() == QApplication::style() && !widget->testAttribute(Qt::WA_SetStyle) &&
-           widget->palette() == QApplication::palette(widget);
+    return widget->style() == QApplication::style() && !widget->testAttribute(Qt::WA_SetStyle)
+        && widget->palette() == QApplication::palette(widget);
 }
 
 } // namespace
@@ -101,10 +98,11 @@ private:
 
     QString goodTheme()
     {
-        return writeTheme(QStringLiteral("good.theme"), "# test look\n"
-                                                        "style = Fusion\n"
-                                                        "Window = #102030\n"
-                                                        "WindowText = #f0e0d0\n");
+        return writeTheme(QStringLiteral("good.theme"),
+                          "# test look\n"
+                          "style = Fusion\n"
+                          "Window = #102030\n"
+                          "WindowText = #f0e0d0\n");
     }
 
 private slots:
@@ -172,10 +170,11 @@ private slots:
     {
         const QColor listBackground(0x10, 0x20, 0x30);
         const QColor highlight(0xe8, 0xa3, 0x3a);
-        const QString path = writeTheme(QStringLiteral("popup.theme"), "style = Fusion\n"
-                                                                        "Window = #102030\n"
-                                                                        "Base = #102030\n"
-                                                                        "Highlight = #e8a33a\n");
+        const QString path = writeTheme(QStringLiteral("popup.theme"),
+                                        "style = Fusion\n"
+                                        "Window = #102030\n"
+                                        "Base = #102030\n"
+                                        "Highlight = #e8a33a\n");
         // Before the list was ever built, and again after a switch away and back.
         LookWindow t;
         for (int round = 0; round < 2; ++round) {
@@ -203,9 +202,10 @@ private slots:
     void perStateColoursWinWhateverTheirOrder()
     {
         // Written on Windows: CR LF line ends.
-        const QString path = writeTheme(QStringLiteral("states.theme"), "Disabled.Text = #333333\r\n"
-                                                                         "Text = #eeeeee\r\n"
-                                                                         "Inactive.Text = #aaaaaa\r\n");
+        const QString path = writeTheme(QStringLiteral("states.theme"),
+                                        "Disabled.Text = #333333\r\n"
+                                        "Text = #eeeeee\r\n"
+                                        "Inactive.Text = #aaaaaa\r\n");
         QVERIFY(LookKit::makeCurrent(Look::Vellmoor, path));
         QLineEdit field;
         LookKit::updateComponentTree(&field);
@@ -229,15 +229,16 @@ private slots:
         QTest::newRow("short colour") << QByteArray("Window = #10101\n") << false;
         QTest::newRow("colour name") << QByteArray("Window = red\n") << false;
         QTest::newRow("unknown style") << QByteArray("style = NoSuchStyle\nWindow = #101010\n") << false;
-        QTest::newRow("bad line after good ones") << QByteArray("Window = #101010\nText = #zzzzzz\n") << false;
+        QTest::newRow("bad line after good ones")
+            << QByteArray("Window = #101010\nText = #zzzzzz\n") << false;
     }
 
     void aThemeThatFailsLeavesTheCurrentLook()
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, missing);
-        const QString path =
-            missing ? m_dir.filePath(QStringLiteral("absent.theme")) : writeTheme(QStringLiteral("bad.theme"), text);
+        const QString path = missing ? m_dir.filePath(QStringLiteral("absent.theme"))
+                                     : writeTheme(QStringLiteral("bad.theme"), text);
 
         QVERIFY(LookKit::makeCurrent(Look::SystemDefault));
         QVERIFY(!LookKit::makeCurrent(Look::Vellmoor, path));

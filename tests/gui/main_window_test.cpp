@@ -210,18 +210,23 @@ void MainWindowTest::radioGroups_data()
     for (int cores = 1; cores <= 8; ++cores)
         nFlags << QStringLiteral("overMenuNFlag%1").arg(cores);
 
-    QTest::newRow("logGroup") << "logGroup" << "editMenuLog"
-                              << QStringList{"editMenuLogOff", "editMenuLogOn"} << "editMenuLogOff";
-    QTest::newRow("fTypeGroup") << "fTypeGroup" << "overMenuFType"
+    QTest::newRow("logGroup") << "logGroup"
+                              << "editMenuLog" << QStringList{"editMenuLogOff", "editMenuLogOn"}
+                              << "editMenuLogOff";
+    QTest::newRow("fTypeGroup") << "fTypeGroup"
+                                << "overMenuFType"
                                 << QStringList{"overMenuFTypeOff", "overMenuFTypePNG", "overMenuFTypeTGA",
                                                "overMenuFTypeBMP", "overMenuFTypeTIF", "overMenuFTypeJPG"}
                                 << "overMenuFTypeOff";
-    QTest::newRow("resGroup") << "resGroup" << "overMenuRes"
+    QTest::newRow("resGroup") << "resGroup"
+                              << "overMenuRes"
                               << QStringList{"overMenuResOff", "overMenuRes1", "overMenuRes2", "overMenuRes3",
                                              "overMenuRes4"}
                               << "overMenuResOff";
-    QTest::newRow("vFlagGroup") << "vFlagGroup" << "overMenuVFlag" << vFlags << "overMenuVFlagOff";
-    QTest::newRow("nFlagGroup") << "nFlagGroup" << "overMenuNFlag" << nFlags << "overMenuNFlagOff";
+    QTest::newRow("vFlagGroup") << "vFlagGroup"
+                                << "overMenuVFlag" << vFlags << "overMenuVFlagOff";
+    QTest::newRow("nFlagGroup") << "nFlagGroup"
+                                << "overMenuNFlag" << nFlags << "overMenuNFlagOff";
 }
 
 void MainWindowTest::radioGroups()
@@ -261,16 +266,28 @@ void MainWindowTest::widgetTexts_data()
     QTest::addColumn<QString>("text");
 
     const char *const rows[][2] = {
-        {"jlblScene", "  Scene File"},   {"jlblRD", "  Render to"},
-        {"jlblCamera", "  Camera"},      {"jlblFrames", "  Frames"},
-        {"jlblFramesStart", "Start "},   {"jlblFramesEnd", "End "},
-        {"jlblRenderExe", "  Render exe"}, {"jlblTask", "  Completion Task "},
-        {"jlblTaskOpen", " File to open"}, {"jbtAddLine", "Add Render Line"},
-        {"jbtTableMoveUp", " Move up "}, {"jbtTableMoveDown", " Move down "},
-        {"jbtTableFillUp", " Fill up "}, {"jbtTableFillDown", " Fill down "},
-        {"jbtTableEdit", " Edit "},      {"jbtTableDelete", " Delete "},
-        {"jbtCreate", "Create Batch Script"}, {"jbtCreateTest", "Create Test Script"},
-        {"jbtOpenScene", ""}, {"jbtOpenRD", ""}, {"jbtOpenRenderExe", ""}, {"jbtTaskOpen", ""},
+        {"jlblScene", "  Scene File"},
+        {"jlblRD", "  Render to"},
+        {"jlblCamera", "  Camera"},
+        {"jlblFrames", "  Frames"},
+        {"jlblFramesStart", "Start "},
+        {"jlblFramesEnd", "End "},
+        {"jlblRenderExe", "  Render exe"},
+        {"jlblTask", "  Completion Task "},
+        {"jlblTaskOpen", " File to open"},
+        {"jbtAddLine", "Add Render Line"},
+        {"jbtTableMoveUp", " Move up "},
+        {"jbtTableMoveDown", " Move down "},
+        {"jbtTableFillUp", " Fill up "},
+        {"jbtTableFillDown", " Fill down "},
+        {"jbtTableEdit", " Edit "},
+        {"jbtTableDelete", " Delete "},
+        {"jbtCreate", "Create Batch Script"},
+        {"jbtCreateTest", "Create Test Script"},
+        {"jbtOpenScene", ""},
+        {"jbtOpenRD", ""},
+        {"jbtOpenRenderExe", ""},
+        {"jbtTaskOpen", ""},
     };
     for (const auto &row : rows)
         QTest::newRow(row[0]) << row[0] << row[1];
@@ -412,7 +429,8 @@ void MainWindowTest::columnsFillTheViewUntilTheUserResizesOne()
 
     // Enough rows for a vertical scroll bar: the columns share the narrower view.
     for (int i = 0; i < 20; ++i)
-        gui.tableModel->addRow({QStringLiteral("a.mb"), {}, QStringLiteral("1001"), QStringLiteral("12345"), {}, true});
+        gui.tableModel->addRow(
+            {QStringLiteral("a.mb"), {}, QStringLiteral("1001"), QStringLiteral("12345"), {}, true});
     QTRY_VERIFY(table->verticalScrollBar()->isVisible());
     QTRY_COMPARE(total(), table->viewport()->width());
     QVERIFY(!table->horizontalScrollBar()->isVisible());
@@ -465,8 +483,9 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
                 table->setColumnWidth(column, 200);
                 const QImage wide = table->viewport()->grab().toImage().copy(cell);
                 table->setColumnWidth(column, start);
-                QVERIFY2(atStart == wide, qPrintable(where + QStringLiteral(": ")
-                                                     + gui.tableModel->valueAt(row, column).toString()));
+                QVERIFY2(atStart == wide,
+                         qPrintable(where + QStringLiteral(": ")
+                                    + gui.tableModel->valueAt(row, column).toString()));
             }
         }
 
@@ -474,8 +493,8 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
         const QString label = header->model()->headerData(ColStart, Qt::Horizontal).toString();
         QCOMPARE(qobject_cast<ColumnHeader *>(header)->shownLabel(ColStart), label);
         const QImage shot = header->viewport()->grab().toImage();
-        const int ink = inkWidth(shot, header->sectionViewportPosition(ColStart), header->sectionSize(ColStart),
-                                 header->palette().color(QPalette::ButtonText),
+        const int ink = inkWidth(shot, header->sectionViewportPosition(ColStart),
+                                 header->sectionSize(ColStart), header->palette().color(QPalette::ButtonText),
                                  header->palette().color(QPalette::Button));
         const int labelInk = QFontMetrics(header->font()).tightBoundingRect(label).width();
         QVERIFY2(qAbs(ink - labelInk) <= 2, qPrintable(where));
@@ -655,17 +674,14 @@ void MainWindowTest::overrideItemStoresItsConstant_data()
         QTest::addRow("res %d", i) << OverrideOption::Res << i
                                    << (i ? QStringLiteral("overMenuRes%1").arg(i) : "overMenuResOff")
                                    << resTexts[i] << QVariant(i);
-    const QStringList vFlagTexts{"No override",
-                                 "0 - Turn off errors",
-                                 "1 - Fatal errors only",
-                                 "2 - All errors",
-                                 "3 - Warnings",
-                                 "4 - Informational message",
-                                 "5 - Progress messages",
-                                 "6 - Detailed debugging messages"};
+    const QStringList vFlagTexts{"No override",           "0 - Turn off errors",
+                                 "1 - Fatal errors only", "2 - All errors",
+                                 "3 - Warnings",          "4 - Informational message",
+                                 "5 - Progress messages", "6 - Detailed debugging messages"};
     for (int i = 0; i < 8; ++i)
         QTest::addRow("vFlag %d", i) << OverrideOption::VFlag << i
-                                     << (i ? QStringLiteral("overMenuVFlag%1").arg(i - 1) : "overMenuVFlagOff")
+                                     << (i ? QStringLiteral("overMenuVFlag%1").arg(i - 1)
+                                           : "overMenuVFlagOff")
                                      << vFlagTexts[i] << QVariant(i - 1);
     for (int i = 0; i < 9; ++i)
         QTest::addRow("nFlag %d", i) << OverrideOption::NFlag << i
@@ -808,7 +824,8 @@ void MainWindowTest::vellmoorFieldsAreLegible()
     for (Look look : {Look::SystemDefault, Look::Vellmoor}) {
         QVERIFY(gui.switchLook(look));
         QCOMPARE(panel1->palette().color(QPalette::Window), QColor(Qt::black));
-        const bool systemBase = gui.jtfRD->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base);
+        const bool systemBase =
+            gui.jtfRD->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base);
         QCOMPARE(systemBase, look == Look::SystemDefault);
     }
     const PaintedField again = paintedField(gui.grab().toImage(), gui.jtfRD, &gui);
@@ -842,13 +859,20 @@ void MainWindowTest::commandsReachTheirHandlers_data()
     QTest::addColumn<QString>("expected"); // what the handler leaves in the fake's log
 
     // With an empty table both create commands refuse, whichever widget ran them.
-    QTest::newRow("jbtCreate") << "jbtCreate" << "Warning: No data available";
-    QTest::newRow("fileMenuCreate") << "fileMenuCreate" << "Warning: No data available";
-    QTest::newRow("jbtCreateTest") << "jbtCreateTest" << "Warning: No data available";
-    QTest::newRow("fileMenuCreateTest") << "fileMenuCreateTest" << "Warning: No data available";
-    QTest::newRow("helpMenuWebsite") << "helpMenuWebsite" << "OpenUrl: /quillery/";
-    QTest::newRow("helpMenuDonate") << "helpMenuDonate" << "OpenUrl: /donate/";
-    QTest::newRow("helpMenuForum") << "helpMenuForum" << "OpenUrl: /forum/";
+    QTest::newRow("jbtCreate") << "jbtCreate"
+                               << "Warning: No data available";
+    QTest::newRow("fileMenuCreate") << "fileMenuCreate"
+                                    << "Warning: No data available";
+    QTest::newRow("jbtCreateTest") << "jbtCreateTest"
+                                   << "Warning: No data available";
+    QTest::newRow("fileMenuCreateTest") << "fileMenuCreateTest"
+                                        << "Warning: No data available";
+    QTest::newRow("helpMenuWebsite") << "helpMenuWebsite"
+                                     << "OpenUrl: /quillery/";
+    QTest::newRow("helpMenuDonate") << "helpMenuDonate"
+                                    << "OpenUrl: /donate/";
+    QTest::newRow("helpMenuForum") << "helpMenuForum"
+                                   << "OpenUrl: /forum/";
 }
 
 void MainWindowTest::commandsReachTheirHandlers()

@@ -72,9 +72,9 @@ private slots:
         QVERIFY(gui.rowEditor);
 
         const QList<QLineEdit *> fields = {
-            gui.jtfScene,     gui.jtfRD,         gui.jtfCamera,         gui.jtfstartFrame,   gui.jtfendFrame,
-            gui.jtfRenderExe, gui.jtfTaskOpen,   gui.jtfSceneEdit,      gui.jtfRDEdit,       gui.jtfCameraEdit,
-            gui.jtfstartFrameEdit, gui.jtfendFrameEdit};
+            gui.jtfScene,    gui.jtfRD,         gui.jtfCamera,         gui.jtfstartFrame,
+            gui.jtfendFrame, gui.jtfRenderExe,  gui.jtfTaskOpen,       gui.jtfSceneEdit,
+            gui.jtfRDEdit,   gui.jtfCameraEdit, gui.jtfstartFrameEdit, gui.jtfendFrameEdit};
         for (QLineEdit *field : fields) {
             QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
             QCOMPARE(pasted(field, QStringLiteral("cam1\nshutdown -s")), QStringLiteral("cam1shutdown -s"));

@@ -69,10 +69,7 @@ QStringList listed(const FileChooserDialog &dialog, const QString &folder)
 }
 
 // What the approve button does (QFileDialog hides accept() from outside).
-void approve(QDialog &dialog)
-{
-    dialog.accept();
-}
+void approve(QDialog &dialog) { dialog.accept(); }
 
 QStringList namesOf(const char *commaSeparated)
 {
@@ -168,9 +165,10 @@ void QtDialogsTest::warningShowsItsDetailUnderTheText()
     });
     dialogs.warningWithDetail(&owner, QStringLiteral("Error"), QStringLiteral("Error Generating File"),
                               QStringLiteral("Permission denied"));
-    QCOMPARE(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Error Generating File"),
-                                 QStringLiteral("Permission denied"), QString::number(QMessageBox::Warning),
-                                 QString::number(QMessageBox::Ok)}));
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("Error"), QStringLiteral("Error Generating File"),
+                          QStringLiteral("Permission denied"), QString::number(QMessageBox::Warning),
+                          QString::number(QMessageBox::Ok)}));
 }
 
 void QtDialogsTest::filterBoxShowsDescriptionsWhole()
@@ -178,9 +176,9 @@ void QtDialogsTest::filterBoxShowsDescriptionsWhole()
     FileChooserDialog dialog(scriptRequest(FileChooserRequest::Kind::Open));
     auto *box = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     QVERIFY(box);
-    QCOMPARE(comboTexts(box), (QStringList{QStringLiteral("All Files"),
-                                           QStringLiteral("Batch File (Mac .sh)"),
-                                           QStringLiteral("Batch File (Windows .bat)")}));
+    QCOMPARE(comboTexts(box),
+             (QStringList{QStringLiteral("All Files"), QStringLiteral("Batch File (Mac .sh)"),
+                          QStringLiteral("Batch File (Windows .bat)")}));
     QCOMPARE(box->currentText(), QStringLiteral("Batch File (Windows .bat)"));
     QCOMPARE(dialog.currentFileFilter()->getDescription(), QStringLiteral("Batch File (Windows .bat)"));
 
@@ -189,8 +187,9 @@ void QtDialogsTest::filterBoxShowsDescriptionsWhole()
     noAllFiles.currentFilter = 0;
     FileChooserDialog withoutAll(noAllFiles);
     box = withoutAll.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
-    QCOMPARE(comboTexts(box), (QStringList{QStringLiteral("Batch File (Mac .sh)"),
-                                           QStringLiteral("Batch File (Windows .bat)")}));
+    QCOMPARE(
+        comboTexts(box),
+        (QStringList{QStringLiteral("Batch File (Mac .sh)"), QStringLiteral("Batch File (Windows .bat)")}));
     QCOMPARE(withoutAll.currentFileFilter(), noAllFiles.filters[0].get());
 }
 
@@ -320,22 +319,31 @@ void QtDialogsTest::startPathNamingAFile()
 
 void QtDialogsTest::startFolderComesFromTheFieldOnly_data()
 {
-    QTest::addColumn<QString>("start");        // relative to the script folder; "~" = empty text
+    QTest::addColumn<QString>("start"); // relative to the script folder; "~" = empty text
     QTest::addColumn<bool>("foldersOnly");
-    QTest::addColumn<QString>("shownFolder");  // relative to the script folder; "~" = home
-    QTest::addColumn<QString>("nameBox");      // the name box's text as the chooser opens
-    QTest::newRow("empty") << "~" << false << "~" << "";
+    QTest::addColumn<QString>("shownFolder"); // relative to the script folder; "~" = home
+    QTest::addColumn<QString>("nameBox");     // the name box's text as the chooser opens
+    QTest::newRow("empty") << "~" << false << "~"
+                           << "";
     // A path that does not exist (yet) opens the nearest existing folder above it.
-    QTest::newRow("missing file") << "gone/c.mb" << false << "." << "";
-    QTest::newRow("below an existing file") << "c.mb/x" << false << "." << "";
-    QTest::newRow("folder") << "shots.bat" << false << "shots.bat" << "";
-    QTest::newRow("file") << "c.mb" << false << "." << "c.mb";
-    QTest::newRow("folders only, empty") << "~" << true << "~" << "";
-    QTest::newRow("folders only, folder") << "shots.bat" << true << "shots.bat" << "";
+    QTest::newRow("missing file") << "gone/c.mb" << false << "."
+                                  << "";
+    QTest::newRow("below an existing file") << "c.mb/x" << false << "."
+                                            << "";
+    QTest::newRow("folder") << "shots.bat" << false << "shots.bat"
+                            << "";
+    QTest::newRow("file") << "c.mb" << false << "."
+                          << "c.mb";
+    QTest::newRow("folders only, empty") << "~" << true << "~"
+                                         << "";
+    QTest::newRow("folders only, folder") << "shots.bat" << true << "shots.bat"
+                                          << "";
     // The file's folder, ready to approve: no file name holds the approve button back.
-    QTest::newRow("folders only, file") << "c.mb" << true << "." << "";
+    QTest::newRow("folders only, file") << "c.mb" << true << "."
+                                        << "";
     // Approving at once gives that folder, never the home folder.
-    QTest::newRow("folders only, missing folders") << "shots.bat/new/shot040" << true << "shots.bat" << "";
+    QTest::newRow("folders only, missing folders") << "shots.bat/new/shot040" << true << "shots.bat"
+                                                   << "";
 }
 
 void QtDialogsTest::startFolderComesFromTheFieldOnly()
@@ -359,8 +367,8 @@ void QtDialogsTest::startFolderComesFromTheFieldOnly()
         earlier.reject();
     }
 
-    FileChooserRequest request = scriptRequest(FileChooserRequest::Kind::Open,
-                                               start == u"~" ? QString() : scripts.filePath(start));
+    FileChooserRequest request =
+        scriptRequest(FileChooserRequest::Kind::Open, start == u"~" ? QString() : scripts.filePath(start));
     request.foldersOnly = foldersOnly;
     FileChooserDialog dialog(request);
     dialog.show();
@@ -391,15 +399,24 @@ void QtDialogsTest::chooserStartClimbsToTheNearestFolder_data()
     QTest::addColumn<QString>("file");
 
     const QStringList jobs{"/", "/jobs"};
-    QTest::newRow("existing folder") << "/jobs" << jobs << QStringList{} << "/jobs" << "";
-    QTest::newRow("existing file") << "/jobs/a.mb" << jobs << QStringList{"/jobs/a.mb"} << "/jobs" << "a.mb";
-    QTest::newRow("missing file") << "/jobs/a.mb" << jobs << QStringList{} << "/jobs" << "";
-    QTest::newRow("missing folders") << "/jobs/shot040/new/out" << jobs << QStringList{} << "/jobs" << "";
-    QTest::newRow("trailing slash") << "/jobs/new/" << jobs << QStringList{} << "/jobs" << "";
-    QTest::newRow("past a file") << "/jobs/a.mb/x" << jobs << QStringList{"/jobs/a.mb"} << "/jobs" << "";
-    QTest::newRow("only the root") << "/mnt/gone/x" << QStringList{"/"} << QStringList{} << "/" << "";
-    QTest::newRow("nothing above exists") << "/mnt/gone/x" << QStringList{} << QStringList{} << "~" << "";
-    QTest::newRow("empty") << "" << jobs << QStringList{} << "~" << "";
+    QTest::newRow("existing folder") << "/jobs" << jobs << QStringList{} << "/jobs"
+                                     << "";
+    QTest::newRow("existing file") << "/jobs/a.mb" << jobs << QStringList{"/jobs/a.mb"} << "/jobs"
+                                   << "a.mb";
+    QTest::newRow("missing file") << "/jobs/a.mb" << jobs << QStringList{} << "/jobs"
+                                  << "";
+    QTest::newRow("missing folders") << "/jobs/shot040/new/out" << jobs << QStringList{} << "/jobs"
+                                     << "";
+    QTest::newRow("trailing slash") << "/jobs/new/" << jobs << QStringList{} << "/jobs"
+                                    << "";
+    QTest::newRow("past a file") << "/jobs/a.mb/x" << jobs << QStringList{"/jobs/a.mb"} << "/jobs"
+                                 << "";
+    QTest::newRow("only the root") << "/mnt/gone/x" << QStringList{"/"} << QStringList{} << "/"
+                                   << "";
+    QTest::newRow("nothing above exists") << "/mnt/gone/x" << QStringList{} << QStringList{} << "~"
+                                          << "";
+    QTest::newRow("empty") << "" << jobs << QStringList{} << "~"
+                           << "";
 }
 
 void QtDialogsTest::chooserStartClimbsToTheNearestFolder()
@@ -412,7 +429,9 @@ void QtDialogsTest::chooserStartClimbsToTheNearestFolder()
     QStringList asked;
     const ChooserStart start = chooserStart(typed, [&](const QString &path) {
         asked << path;
-        return folders.contains(path) ? EntryKind::Folder : files.contains(path) ? EntryKind::File : EntryKind::Missing;
+        return folders.contains(path) ? EntryKind::Folder
+            : files.contains(path)    ? EntryKind::File
+                                      : EntryKind::Missing;
     });
     QCOMPARE(start.folder, folder == u"~" ? QDir::homePath() : folder);
     QCOMPARE(start.file, file);

@@ -8,9 +8,9 @@
 #include "table/customTable.h"
 
 #include <QDialog>
-#include <QLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,10 +22,7 @@ using namespace quillery;
 
 namespace {
 
-void deleteDisposed()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void deleteDisposed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace
 
@@ -69,10 +66,7 @@ void RowEditorTest::init()
         window->gui.tableModel->addRow(fixtureRow(i));
 }
 
-void RowEditorTest::cleanup()
-{
-    window.reset();
-}
+void RowEditorTest::cleanup() { window.reset(); }
 
 bool RowEditorTest::openEditorOn(int row)
 {
@@ -83,9 +77,9 @@ bool RowEditorTest::openEditorOn(int row)
 
 QList<QWidget *> RowEditorTest::sharedParts() const
 {
-    return {window->gui.jtfSceneEdit,  window->gui.jtfRDEdit,    window->gui.jtfCameraEdit, window->gui.jtfstartFrameEdit,
-            window->gui.jtfendFrameEdit, window->gui.jbtEditScene, window->gui.jbtEditRD,    window->gui.jbtEditSave,
-            window->gui.jbtEditCancel};
+    return {window->gui.jtfSceneEdit,      window->gui.jtfRDEdit,       window->gui.jtfCameraEdit,
+            window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit, window->gui.jbtEditScene,
+            window->gui.jbtEditRD,         window->gui.jbtEditSave,     window->gui.jbtEditCancel};
 }
 
 void RowEditorTest::editNeedsASelectedRow_data()
@@ -150,12 +144,12 @@ void RowEditorTest::editorLayout()
 
     // Top to bottom: each label beside its field, filled from the row.
     const QStringList labels{" Scene ", " Render to ", " Camera ", " Start ", " End "};
-    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit, window->gui.jtfCameraEdit,
-                                    window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
+    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit,
+                                    window->gui.jtfCameraEdit, window->gui.jtfstartFrameEdit,
+                                    window->gui.jtfendFrameEdit};
     const QStringList texts{"scene2.mb", "/out/2", "cam2", "2", "12"};
     QList<QLabel *> shownLabels = dialog->findChildren<QLabel *>();
-    std::sort(shownLabels.begin(), shownLabels.end(),
-              [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
+    std::sort(shownLabels.begin(), shownLabels.end(), [](QLabel *a, QLabel *b) { return a->y() < b->y(); });
     QCOMPARE(shownLabels.size(), labels.size());
     int lastY = -1;
     for (int i = 0; i < labels.size(); ++i) {
@@ -172,8 +166,8 @@ void RowEditorTest::editorLayout()
         QVERIFY(shownLabels[i]->geometry().right() < field.left());
     }
     // The browse buttons sit right of the scene and render directory fields.
-    const QList<QPair<QPushButton *, QLineEdit *>> browse{{window->gui.jbtEditScene, window->gui.jtfSceneEdit},
-                                                          {window->gui.jbtEditRD, window->gui.jtfRDEdit}};
+    const QList<QPair<QPushButton *, QLineEdit *>> browse{
+        {window->gui.jbtEditScene, window->gui.jtfSceneEdit}, {window->gui.jbtEditRD, window->gui.jtfRDEdit}};
     for (const auto &[button, field] : browse) {
         QVERIFY(button->isVisible());
         QVERIFY(button->geometry().left() > field->geometry().right());
@@ -190,8 +184,9 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
 {
     window->gui.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window->gui));
-    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit, window->gui.jtfCameraEdit,
-                                    window->gui.jtfstartFrameEdit, window->gui.jtfendFrameEdit};
+    const QList<QLineEdit *> fields{window->gui.jtfSceneEdit, window->gui.jtfRDEdit,
+                                    window->gui.jtfCameraEdit, window->gui.jtfstartFrameEdit,
+                                    window->gui.jtfendFrameEdit};
     for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
         QVERIFY(window->gui.switchLook(look));
         QVERIFY(openEditorOn(1));
@@ -212,7 +207,8 @@ void RowEditorTest::formStaysAtTheTopWithEvenlySpacedLines()
             // Nothing above the first line but its share of the spacing.
             QVERIFY2(fields[0]->mapTo(dialog, QPoint()).y() <= spacing / 2, qPrintable(where));
             // Save and Cancel at the bottom.
-            QVERIFY2(dialog->height() - window->gui.jbtEditSave->mapTo(dialog, QPoint()).y() <= 40, qPrintable(where));
+            QVERIFY2(dialog->height() - window->gui.jbtEditSave->mapTo(dialog, QPoint()).y() <= 40,
+                     qPrintable(where));
         }
         window->gui.ListenerEditCancel();
         deleteDisposed();

@@ -79,15 +79,16 @@ void StartUpTest::commandNeedsItsProgram()
         return;
     QCOMPARE(start->program, program);
     // Split at blanks, quotes and all: no shell takes part.
-    QCOMPARE(start->arguments, (QStringList{QStringLiteral("-r"), QStringLiteral(R"("%USERPROFILE%\My)"),
-                                            QStringLiteral(R"(Documents")")}));
+    QCOMPARE(start->arguments,
+             (QStringList{QStringLiteral("-r"), QStringLiteral(R"("%USERPROFILE%\My)"),
+                          QStringLiteral(R"(Documents")")}));
 }
 
 int main(int argc, char *argv[])
 {
     // The options a user might pass; Qt would act on every one of them.
-    QByteArray options[] = {"-reverse", "-qwindowtitle", "X", "-qwindowgeometry", "300x200+0+0",
-                            "-style", "windows", "-stylesheet", "/nonexistent.qss"};
+    QByteArray options[] = {"-reverse", "-qwindowtitle", "X",           "-qwindowgeometry", "300x200+0+0",
+                            "-style",   "windows",       "-stylesheet", "/nonexistent.qss"};
     std::vector<char *> commandLine{argv[0]};
     for (QByteArray &option : options)
         commandLine.push_back(option.data());

@@ -15,14 +15,12 @@ using namespace quillery;
 
 namespace {
 
-QString rowText(const JobRow &row)
-{
-    return row.texts().join(QLatin1Char('|'));
-}
+QString rowText(const JobRow &row) { return row.texts().join(QLatin1Char('|')); }
 
 // The fixture's rows in the given order, with column `column` of rows
 // [from, to) replaced by `value` when a column is given.
-QStringList tableOf(const QList<int> &order, int column = -1, int from = 0, int to = 0, const QString &value = {})
+QStringList tableOf(const QList<int> &order, int column = -1, int from = 0, int to = 0,
+                    const QString &value = {})
 {
     QStringList rows;
     for (int i = 0; i < order.size(); ++i) {
@@ -74,15 +72,9 @@ private:
     std::unique_ptr<TestWindow> window;
 };
 
-void TableCommandsTest::init()
-{
-    window = std::make_unique<TestWindow>();
-}
+void TableCommandsTest::init() { window = std::make_unique<TestWindow>(); }
 
-void TableCommandsTest::cleanup()
-{
-    window.reset();
-}
+void TableCommandsTest::cleanup() { window.reset(); }
 
 void TableCommandsTest::fillTable(int rows)
 {
@@ -110,9 +102,9 @@ void TableCommandsTest::commands_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("row");       // selected row, -1 = nothing selected
+    QTest::addColumn<int>("row"); // selected row, -1 = nothing selected
     QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("yes");      // answer to the question, if one is asked
+    QTest::addColumn<bool>("yes"); // answer to the question, if one is asked
     QTest::addColumn<QStringList>("table");
     QTest::addColumn<QStringList>("boxes");
 
@@ -123,41 +115,46 @@ void TableCommandsTest::commands_data()
     QTest::newRow("up: empty table") << "up" << 0 << -1 << 0 << false << none << none;
     QTest::newRow("down: first row") << "down" << 3 << 0 << 4 << false << tableOf({1, 0, 2}) << none;
     QTest::newRow("down: last row") << "down" << 3 << 2 << 0 << false << tableOf(upTo(3)) << none;
-    QTest::newRow("down: nothing selected") << "down" << 3 << -1 << 0 << false << tableOf(upTo(3))
-                                            << QStringList{moveError};
+    QTest::newRow("down: nothing selected")
+        << "down" << 3 << -1 << 0 << false << tableOf(upTo(3)) << QStringList{moveError};
     QTest::newRow("down: empty table") << "down" << 0 << -1 << 0 << false << none << none;
 
-    QTest::newRow("fill up: row 3 of 6") << "fillUp" << 6 << 3 << 1 << true
-                                         << tableOf(upTo(6), 1, 0, 3, "cam3") << QStringList{askFillUp};
-    QTest::newRow("fill down: row 3 of 6") << "fillDown" << 6 << 3 << 1 << true
-                                           << tableOf(upTo(6), 1, 3, 6, "cam3") << QStringList{askFillDown};
-    QTest::newRow("fill up: first row") << "fillUp" << 6 << 0 << 2 << true << tableOf(upTo(6))
-                                        << QStringList{askFillUp};
-    QTest::newRow("fill down: last row") << "fillDown" << 6 << 5 << 2 << true << tableOf(upTo(6))
-                                         << QStringList{askFillDown};
-    QTest::newRow("fill up: cleared Enabled") << "fillUp" << 6 << 3 << 5 << true
-                                              << tableOf(upTo(6), 5, 0, 3, "false") << QStringList{askFillUp};
-    QTest::newRow("fill down: cleared Enabled") << "fillDown" << 6 << 3 << 5 << true
-                                                << tableOf(upTo(6), 5, 3, 6, "false") << QStringList{askFillDown};
-    QTest::newRow("fill down: set Enabled") << "fillDown" << 6 << 2 << 5 << true
-                                            << tableOf(upTo(6), 5, 2, 6, "true") << QStringList{askFillDown};
-    QTest::newRow("fill up: No") << "fillUp" << 6 << 3 << 1 << false << tableOf(upTo(6)) << QStringList{askFillUp};
+    QTest::newRow("fill up: row 3 of 6")
+        << "fillUp" << 6 << 3 << 1 << true << tableOf(upTo(6), 1, 0, 3, "cam3") << QStringList{askFillUp};
+    QTest::newRow("fill down: row 3 of 6")
+        << "fillDown" << 6 << 3 << 1 << true << tableOf(upTo(6), 1, 3, 6, "cam3") << QStringList{askFillDown};
+    QTest::newRow("fill up: first row")
+        << "fillUp" << 6 << 0 << 2 << true << tableOf(upTo(6)) << QStringList{askFillUp};
+    QTest::newRow("fill down: last row")
+        << "fillDown" << 6 << 5 << 2 << true << tableOf(upTo(6)) << QStringList{askFillDown};
+    QTest::newRow("fill up: cleared Enabled")
+        << "fillUp" << 6 << 3 << 5 << true << tableOf(upTo(6), 5, 0, 3, "false") << QStringList{askFillUp};
+    QTest::newRow("fill down: cleared Enabled")
+        << "fillDown" << 6 << 3 << 5 << true << tableOf(upTo(6), 5, 3, 6, "false")
+        << QStringList{askFillDown};
+    QTest::newRow("fill down: set Enabled")
+        << "fillDown" << 6 << 2 << 5 << true << tableOf(upTo(6), 5, 2, 6, "true") << QStringList{askFillDown};
+    QTest::newRow("fill up: No") << "fillUp" << 6 << 3 << 1 << false << tableOf(upTo(6))
+                                 << QStringList{askFillUp};
     QTest::newRow("fill down: No") << "fillDown" << 6 << 3 << 1 << false << tableOf(upTo(6))
                                    << QStringList{askFillDown};
-    QTest::newRow("fill up: nothing selected, No") << "fillUp" << 6 << -1 << 0 << false << tableOf(upTo(6))
-                                                   << QStringList{askFillUp};
-    QTest::newRow("fill up: nothing selected, Yes") << "fillUp" << 6 << -1 << 0 << true << tableOf(upTo(6))
-                                                    << QStringList{askFillUp, fillError};
-    QTest::newRow("fill down: nothing selected, Yes") << "fillDown" << 6 << -1 << 0 << true << tableOf(upTo(6))
-                                                      << QStringList{askFillDown, fillError};
+    QTest::newRow("fill up: nothing selected, No")
+        << "fillUp" << 6 << -1 << 0 << false << tableOf(upTo(6)) << QStringList{askFillUp};
+    QTest::newRow("fill up: nothing selected, Yes")
+        << "fillUp" << 6 << -1 << 0 << true << tableOf(upTo(6)) << QStringList{askFillUp, fillError};
+    QTest::newRow("fill down: nothing selected, Yes")
+        << "fillDown" << 6 << -1 << 0 << true << tableOf(upTo(6)) << QStringList{askFillDown, fillError};
 
-    QTest::newRow("delete: Yes") << "delete" << 3 << 1 << 0 << true << tableOf({0, 2}) << QStringList{askDelete};
-    QTest::newRow("delete: last row") << "delete" << 3 << 2 << 3 << true << tableOf({0, 1}) << QStringList{askDelete};
-    QTest::newRow("delete: No") << "delete" << 3 << 1 << 0 << false << tableOf(upTo(3)) << QStringList{askDelete};
-    QTest::newRow("delete: nothing selected, Yes") << "delete" << 3 << -1 << 0 << true << tableOf(upTo(3))
-                                                   << QStringList{askDelete, deleteError};
-    QTest::newRow("delete: empty table, Yes") << "delete" << 0 << -1 << 0 << true << none
-                                              << QStringList{askDelete, deleteError};
+    QTest::newRow("delete: Yes") << "delete" << 3 << 1 << 0 << true << tableOf({0, 2})
+                                 << QStringList{askDelete};
+    QTest::newRow("delete: last row")
+        << "delete" << 3 << 2 << 3 << true << tableOf({0, 1}) << QStringList{askDelete};
+    QTest::newRow("delete: No") << "delete" << 3 << 1 << 0 << false << tableOf(upTo(3))
+                                << QStringList{askDelete};
+    QTest::newRow("delete: nothing selected, Yes")
+        << "delete" << 3 << -1 << 0 << true << tableOf(upTo(3)) << QStringList{askDelete, deleteError};
+    QTest::newRow("delete: empty table, Yes")
+        << "delete" << 0 << -1 << 0 << true << none << QStringList{askDelete, deleteError};
 }
 
 void TableCommandsTest::commands()

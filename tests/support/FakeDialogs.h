@@ -41,9 +41,9 @@ public:
     static Pick pick(const QString &path, int filterIndex) { return {true, path, filterIndex}; }
     static Pick cancel() { return {}; }
 
-    std::deque<bool> answers;   // consumed by question()
-    std::deque<Pick> choices;   // consumed by chooseFile()
-    bool openUrlResult = true;  // what openUrl() reports
+    std::deque<bool> answers;  // consumed by question()
+    std::deque<Pick> choices;  // consumed by chooseFile()
+    bool openUrlResult = true; // what openUrl() reports
     std::vector<Call> calls;
 
     void warning(QWidget *owner, const QString &title, const QString &text) override;

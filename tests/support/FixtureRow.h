@@ -10,8 +10,12 @@ namespace quillery {
 inline JobRow fixtureRow(int i)
 {
     const QString n = QString::number(i);
-    return {QStringLiteral("scene") + n + QStringLiteral(".mb"), QStringLiteral("cam") + n, n,
-            QString::number(i + 10), QStringLiteral("/out/") + n, i % 2 == 0};
+    return {QStringLiteral("scene") + n + QStringLiteral(".mb"),
+            QStringLiteral("cam") + n,
+            n,
+            QString::number(i + 10),
+            QStringLiteral("/out/") + n,
+            i % 2 == 0};
 }
 
 } // namespace quillery

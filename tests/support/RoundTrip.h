@@ -22,8 +22,8 @@
 namespace quillery {
 
 // The first difference found, or an empty text.
-inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format,
-                                   const QString &scriptName, qsizetype chunkSize = 64 * 1024)
+inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
+                                   qsizetype chunkSize = 64 * 1024)
 {
     const QDateTime firstClock(QDate(2011, 3, 5), QTime(14, 7, 9));
     const QDateTime secondClock(QDate(2024, 12, 31), QTime(23, 59, 58));
@@ -49,7 +49,8 @@ inline QString roundTripDifference(const ScriptInput &input, ScriptFormat format
     // The window's fields and renderer path come from the last command line.
     const JobRow &last = rows.last();
     if (read.lastCommand
-        != ReadCommand{input.options.renderExe, last.scene, last.camera, last.renderDir, last.start, last.end})
+        != ReadCommand{input.options.renderExe, last.scene, last.camera, last.renderDir, last.start,
+                       last.end})
         return QStringLiteral("the last command line differs");
 
     RenderOptions options = input.options;
