@@ -3,7 +3,8 @@
 #   bash tools/bootstrap.sh run    install what is missing, build the program, start it
 #   bash tools/bootstrap.sh test   install what is missing, build (the benchmarks too, which
 #                                  are compiled but not run), run every test, then a sanitizer
-#                                  build with its tests and a short fuzz run, leaks checked
+#                                  build with its tests and a short fuzz run, leaks checked;
+#                                  first it checks every C++ file against .clang-format
 # Exits non-zero on any failure.
 set -euo pipefail
 
@@ -18,7 +19,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  packages+=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev)
+  packages+=(clang libclang-rt-14-dev clang-format-14 libbenchmark-dev libx11-dev)
 fi
 
 missing=()
@@ -38,6 +39,9 @@ fi
 benchmarks=OFF
 if [ "$mode" = test ]; then
   benchmarks=ON
+  # Every C++ file as .clang-format lays it out; a file that differs is named.
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+  echo "format: every C++ file is laid out as .clang-format says"
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_WERROR=ON -DQUILLERY_BENCHMARKS=$benchmarks
 
