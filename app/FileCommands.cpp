@@ -82,7 +82,9 @@ void readScriptInto(BatchGUI &window, const QString &path, WindowContent content
     if (result.ok())
         return;
     qWarning().noquote() << "Error reading" << path << "-" << problemDetail(result);
-    window.dialogs().warning(nullptr, QStringLiteral("Sorry!"), QStringLiteral("Error reading file!"));
+    // The line and the text that stopped the reading, under the box's one line.
+    window.dialogs().warningWithDetail(nullptr, QStringLiteral("Sorry!"),
+                                       QStringLiteral("Error reading file!"), problemDetail(result));
 }
 
 } // namespace

@@ -249,6 +249,8 @@ void FileCommandsTest::failingLineKeepsEarlierRows()
     QCOMPARE(int(w.gui.tableModel->rows().size()), rows);
     QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
     QCOMPARE(warningsShown(w.dialogs), readError);
+    // The box says which line stopped the reading.
+    QVERIFY(w.dialogs.calls.back().detail.startsWith(QStringLiteral("line %1:").arg(rows + 1)));
 }
 
 void FileCommandsTest::atSignInsideScenePathIsACommandLine()
