@@ -314,9 +314,7 @@ void MainWindowTest::entryRowsLineUpAndSizesHold()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
 
     // Label, field and browse button share a row; the camera and frames rows have no button.
     const auto level = [&gui](const QWidget *a, const QWidget *b) {
@@ -362,9 +360,7 @@ void MainWindowTest::browseButtonsShowTheFolderIconAtItsOwnSize()
     TestWindow w;
     BatchGUI &gui = w.gui;
     gui.tableModel->addRow({QStringLiteral("a.mb"), {}, {}, {}, {}, true});
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     gui.table->selectRow(0);
     gui.ListenerTableEdit();
     QVERIFY(gui.rowEditor);
@@ -415,9 +411,7 @@ void MainWindowTest::columnsFillTheViewUntilTheUserResizesOne()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     customTable *table = gui.table;
     const auto total = [table] {
         int sum = 0;
@@ -461,9 +455,7 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
                             QStringLiteral("12345"), QStringLiteral("out"), true});
     gui.tableModel->addRow({QStringLiteral("b.mb"), QStringLiteral("cam"), QStringLiteral("12345"),
                             QStringLiteral("1001"), QStringLiteral("out"), true});
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     customTable *table = gui.table;
     QHeaderView *header = table->horizontalHeader();
 
@@ -551,9 +543,7 @@ void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
     BatchGUI &gui = w.gui;
     gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
                             QStringLiteral("2"), QStringLiteral("out"), true});
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     customTable *table = gui.table;
 
     for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
@@ -763,9 +753,7 @@ void MainWindowTest::switchingLooksKeepsWindowUsable()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     const QPoint topLeft = gui.pos();
 
     for (QAction *theme : {gui.editMenuLook1, gui.editMenuLook0, gui.editMenuLook1}) {
@@ -788,9 +776,7 @@ void MainWindowTest::vellmoorFieldsAreLegible()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     QCOMPARE(LookKit::current(), Look::Vellmoor);
     const QImage shot = gui.grab().toImage();
 
@@ -836,9 +822,7 @@ void MainWindowTest::taskListOpensInTheLookFromAFreshStart()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&gui));
+    QVERIFY(w.show());
     gui.jcbTask->showPopup();
     QAbstractItemView *list = gui.jcbTask->view();
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QList>
+#include <QTest>
 #include <QVariant>
 
 namespace quillery {
@@ -19,6 +20,14 @@ struct TestWindow {
     TestWindow()
     {
         gui.exitProcess = [this](int status) { exits.append(status); };
+    }
+
+    // Shows the window as start-up does; whether it was exposed.
+    bool show()
+    {
+        gui.prepareForShow();
+        gui.show();
+        return QTest::qWaitForWindowExposed(&gui);
     }
 
     // The place of the checked item in an override submenu ("No override" is
