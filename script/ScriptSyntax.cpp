@@ -146,6 +146,22 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QString quotedChar(QChar c) { return QLatin1Char('\'') + c + QLatin1Char('\''); }
 
+// Characters that stand for themselves are taken in one piece: appends the run
+// from `pos` up to the first one `special` names, moving `pos` past it;
+// whether the run held any.
+template <typename Special>
+bool takePlainRun(QStringView line, qsizetype &pos, QString &out, Special special)
+{
+    qsizetype end = pos;
+    while (end < line.size() && !special(line[end]))
+        ++end;
+    if (end == pos)
+        return false;
+    out += line.sliced(pos, end - pos);
+    pos = end;
+    return true;
+}
+
 } // namespace
 
 WordReader::WordReader(QStringView line, ScriptFormat format)
@@ -242,19 +258,11 @@ bool WordReader::readBatchWord(ScriptWord &word, qsizetype start)
     const qsizetype size = m_line.size();
     bool inQuotes = false;
     while (m_pos < size) {
-        // Characters that stand for themselves are taken in one piece.
-        qsizetype plain = m_pos;
-        while (plain < size) {
-            const QChar c = m_line[plain];
-            if (c == u'"' || c == u'%' || c == u'\\' || (!inQuotes && (isBlank(c) || has(c, BatchBare))))
-                break;
-            ++plain;
-        }
-        if (plain > m_pos) {
-            out += m_line.sliced(m_pos, plain - m_pos);
-            m_pos = plain;
+        if (takePlainRun(m_line, m_pos, out, [inQuotes](QChar c) {
+                return c == u'"' || c == u'%' || c == u'\\'
+                    || (!inQuotes && (isBlank(c) || has(c, BatchBare)));
+            }))
             continue;
-        }
         const QChar c = m_line[m_pos];
         if (!inQuotes && (isBlank(c) || c == u'>'))
             break;
@@ -307,18 +315,10 @@ bool WordReader::readShellWord(ScriptWord &word, qsizetype start)
     const qsizetype size = m_line.size();
     bool inQuotes = false;
     while (m_pos < size) {
-        qsizetype plain = m_pos;
-        while (plain < size) {
-            const QChar c = m_line[plain];
-            if (inQuotes ? has(c, ShellQuoted) : isBlank(c) || has(c, ShellBare))
-                break;
-            ++plain;
-        }
-        if (plain > m_pos) {
-            out += m_line.sliced(m_pos, plain - m_pos);
-            m_pos = plain;
+        if (takePlainRun(m_line, m_pos, out, [inQuotes](QChar c) {
+                return inQuotes ? has(c, ShellQuoted) : isBlank(c) || has(c, ShellBare);
+            }))
             continue;
-        }
         const QChar c = m_line[m_pos];
         if (c == u'$' || c == u'`')
             return fail(QStringLiteral("bash would expand ") + quotedChar(c), start, m_pos);
