@@ -74,7 +74,7 @@ void readScriptInto(BatchGUI &window, const QString &path, WindowContent content
     if (opened.ok()) {
         if (content == WindowContent::Replaced)
             window.clearEverything();
-        result = readScript(file);
+        result = readScript(file, formatOfName(path));
     } else {
         result.problem = opened.problem;
     }

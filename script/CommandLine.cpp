@@ -1,6 +1,7 @@
 #include "script/CommandLine.h"
 
 #include "script/ScriptSyntax.h"
+#include "script/Vocabulary.h"
 
 #include <iterator>
 
@@ -8,9 +9,17 @@ namespace quillery {
 
 namespace {
 
-void appendNumber(QString &out, QStringView keyword, int value)
+// " -flag " before an option's value.
+void appendFlag(QString &out, Option option)
 {
-    out += keyword;
+    out += u' ';
+    out += flagOf(option);
+    out += u' ';
+}
+
+void appendNumber(QString &out, Option option, int value)
+{
+    appendFlag(out, option);
     out += QString::number(value);
 }
 
@@ -41,20 +50,23 @@ CommandLineParts commandLineParts(ScriptMode mode, const QString &scriptName, co
 
     QString &head = parts.head;
     if (options.renderExe.isEmpty())
-        head += u"Render.exe";
+        head += bareRenderer;
     else
         appendQuoted(head, options.renderExe, format);
-    head += u" -r file";
+    head += u' ';
+    head += rendererFlag;
+    head += u' ';
+    head += rendererChoice;
     if (options.vFlag != noVerbosity)
-        appendNumber(head, u" -mr:v ", options.vFlag);
+        appendNumber(head, Option::Verbosity, options.vFlag);
     if (options.nFlag != noCores)
-        appendNumber(head, u" -n ", options.nFlag);
+        appendNumber(head, Option::Cores, options.nFlag);
     if (options.res != noResolution) {
-        appendNumber(head, u" -x ", resXValue.at(options.res));
-        appendNumber(head, u" -y ", resYValue.at(options.res));
+        appendNumber(head, Option::Width, resXValue.at(options.res));
+        appendNumber(head, Option::Height, resYValue.at(options.res));
     }
     if (options.fType != QLatin1StringView(noFileType)) {
-        head += u" -of ";
+        appendFlag(head, Option::ImageFormat);
         appendBare(head, options.fType, format);
     }
 
@@ -84,19 +96,19 @@ void appendCommandLine(QString &line, const CommandLineParts &parts, const JobRo
     // A test script renders only the start frame.
     const QString &end = parts.mode == ScriptMode::Full ? row.end : row.start;
     if (!row.start.isEmpty()) {
-        line += u" -s ";
+        appendFlag(line, Option::Start);
         appendBare(line, row.start, format);
     }
     if (!end.isEmpty()) {
-        line += u" -e ";
+        appendFlag(line, Option::End);
         appendBare(line, end, format);
     }
     if (!row.camera.isEmpty()) {
-        line += u" -cam ";
+        appendFlag(line, Option::Camera);
         appendBare(line, row.camera, format);
     }
     if (!row.renderDir.isEmpty()) {
-        line += u" -rd ";
+        appendFlag(line, Option::RenderDir);
         appendQuoted(line, row.renderDir, format);
     }
     line += u' ';

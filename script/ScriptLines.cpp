@@ -7,59 +7,13 @@
 
 namespace quillery {
 
-namespace {
-
-// White space as a line reader that skips trailing blanks sees it: separators
-// and the ASCII controls for tabs, line ends and the like, but not the
-// no-break spaces, which are text.
-bool isWhiteSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    if ((u >= 0x09 && u <= 0x0D) || (u >= 0x1C && u <= 0x1F))
-        return true;
-    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
-        return false;
-    const QChar::Category category = c.category();
-    return category == QChar::Separator_Space || category == QChar::Separator_Line
-        || category == QChar::Separator_Paragraph;
-}
-
-bool isBlankLine(const ScriptLine &line)
-{
-    if (line.fault != ScriptLine::Fault::None)
-        return false;
-    for (const QChar c : line.text) {
-        if (!isWhiteSpace(c))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 LineReader::LineReader(QIODevice &device, qsizetype chunkSize)
     : m_device(device)
     , m_chunk(qMax<qsizetype>(chunkSize, 1))
 {
 }
 
-bool LineReader::next(ScriptLine &line)
-{
-    if (m_stopped || !rawLine(line))
-        return false;
-    if (!isBlankLine(line))
-        return true;
-    // A blank line counts only when text follows it. It is then the line
-    // that stops the reading, so what lies between is not kept.
-    ScriptLine ahead;
-    while (rawLine(ahead)) {
-        if (!isBlankLine(ahead)) {
-            m_stopped = true;
-            return true;
-        }
-    }
-    return false;
-}
+bool LineReader::next(ScriptLine &line) { return !m_stopped && rawLine(line); }
 
 // Appends the next chunk after the unread bytes, which move to the front.
 void LineReader::fill()
@@ -103,16 +57,15 @@ void LineReader::take(ScriptLine &line, qsizetype end)
     m_units = 0;
 }
 
-// The next line up to CR LF, LF or CR (a CR or LF byte is never part of a
-// UTF-8 character); the bytes after the last separator are a line when there
-// are any.
+// The next line up to LF (an LF byte is never part of a UTF-8 character); the
+// bytes after the last LF are a line when there are any.
 bool LineReader::rawLine(ScriptLine &line)
 {
     for (;;) {
         const char *data = m_bytes.constData();
         const qsizetype size = m_bytes.size();
         qsizetype end = m_scanned;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
+        while (end < size && data[end] != '\n')
             ++end;
         m_scanned = end;
         if (tooLong(end)) {
@@ -123,13 +76,12 @@ bool LineReader::rawLine(ScriptLine &line)
             m_eof = m_stopped = true;
             return true;
         }
-        if (end < size && !(data[end] == '\r' && end + 1 == size && !m_eof)) {
+        if (end < size) {
             take(line, end);
-            const bool crlf = data[end] == '\r' && end + 1 < size && data[end + 1] == '\n';
-            m_pos = m_scanned = end + (crlf ? 2 : 1);
+            m_pos = m_scanned = end + 1;
             return true;
         }
-        if (m_eof && end == size) {
+        if (m_eof) {
             if (m_pos == size)
                 return false;
             take(line, size);

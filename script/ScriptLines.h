@@ -34,10 +34,9 @@ struct ScriptLine {
     Fault fault = Fault::None;
 };
 
-// CR LF, LF or CR end a line. Lines after the last character that is not
-// white space are never read; a blank line that more text follows is the last
-// line given, as no line of white space can be part of a script. Every script
-// is read as UTF-8 (ASCII is part of it): the writer writes no other encoding.
+// LF ends a line, as it does for cmd and bash; a CR stays in the line's text
+// for the reader to judge. Every script is read as UTF-8 (ASCII is part of
+// it): the writer writes no other encoding.
 class LineReader {
 public:
     LineReader(QIODevice &device, qsizetype chunkSize);

@@ -1,152 +1,29 @@
 #include "script/ScriptReader.h"
 
+#include "script/CommandLine.h"
 #include "script/ParseInt.h"
 #include "script/ScriptLines.h"
 #include "script/ScriptSyntax.h"
+#include "script/ScriptWords.h"
+#include "script/ScriptWriter.h"
+#include "script/Vocabulary.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-#include <array>
-#include <deque>
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace quillery {
 
+static_assert(shellLineLimit == maxLineLength, "every shell line written can be read back");
+
 namespace {
 
-enum class Keyword { Renderer, Start, End, Camera, RenderDir, Verbosity, ImageFormat, Width, Height, Cores };
-
-struct KeywordName {
-    QStringView word;
-    Keyword keyword;
-};
-
-// Compared in this order, whole word, ignoring case.
-constexpr std::array<KeywordName, 10> keywords{{
-    {u"-r", Keyword::Renderer},
-    {u"-s", Keyword::Start},
-    {u"-e", Keyword::End},
-    {u"-cam", Keyword::Camera},
-    {u"-rd", Keyword::RenderDir},
-    {u"-mr:v", Keyword::Verbosity},
-    {u"-of", Keyword::ImageFormat},
-    {u"-x", Keyword::Width},
-    {u"-y", Keyword::Height},
-    {u"-n", Keyword::Cores},
-}};
-
-std::optional<Keyword> keywordOf(QStringView word)
-{
-    for (const KeywordName &k : keywords) {
-        if (word.size() == k.word.size() && word.compare(k.word, Qt::CaseInsensitive) == 0)
-            return k.keyword;
-    }
-    return std::nullopt;
-}
-
-bool takesNumber(Keyword keyword)
-{
-    return keyword == Keyword::Verbosity || keyword == Keyword::Width || keyword == Keyword::Height
-        || keyword == Keyword::Cores;
-}
-
-// The resolution whose width (or height) is `value`; none when no list entry is.
-int resolutionOf(const std::array<int, 5> &values, int value)
-{
-    for (std::size_t i = 1; i < values.size(); ++i) {
-        if (values[i] == value)
-            return int(i);
-    }
-    return noResolution;
-}
-
-// Reads one command line into `command`, setting overrides in `result` as its
-// words name them. Returns why the line fails, or nothing when it was read.
-// Keywords count only in unquoted words. The renderer takes its last word for
-// the scene: it must be quoted, and a quoted word before it that is no
-// keyword's value (the file of an option the reader does not know) is passed
-// over.
-std::optional<QString> readCommandLine(QStringView line, ScriptFormat format, ReadCommand &command,
-                                       ScriptReadResult &result)
-{
-    WordReader words(line, format);
-    ScriptWord word;
-    if (!words.next(word))
-        return words.failure().value_or(QStringLiteral("no renderer"));
-    if (word.quoted)
-        command.renderExe = word.text.toString();
-    else if (word.text != u"Render.exe")
-        return QStringLiteral("no renderer");
-
-    // The options start at the first unquoted word that begins with "-r".
-    bool inOptions = false;
-    bool sceneLast = false;
-    ScriptWord value;
-    while (words.next(word)) {
-        if (!inOptions) {
-            inOptions = !word.quoted && word.text.startsWith(u"-r");
-            if (!inOptions)
-                continue;
-        }
-        const std::optional<Keyword> keyword = word.quoted ? std::nullopt : keywordOf(word.text);
-        sceneLast = word.quoted && !keyword;
-        if (sceneLast)
-            command.scene = word.text.toString();
-        if (!keyword || !words.next(value))
-            continue;
-
-        std::optional<int> number;
-        if (takesNumber(*keyword)) {
-            number = parseInt32(value.text);
-            if (!number)
-                return QStringLiteral("the value after \"%1\" is not a whole number").arg(word.text);
-        }
-
-        switch (*keyword) {
-        case Keyword::Renderer:
-            break;
-        case Keyword::RenderDir:
-            command.renderDir = value.text.toString();
-            break;
-        case Keyword::Start:
-            command.start = value.text.toString();
-            break;
-        case Keyword::End:
-            command.end = value.text.toString();
-            break;
-        case Keyword::Camera:
-            command.camera = value.text.toString();
-            break;
-        case Keyword::Verbosity:
-            result.vFlag = *number;
-            break;
-        case Keyword::ImageFormat:
-            // The writer puts the file type bare, and an empty one would be no word at all.
-            if (value.text.isEmpty())
-                return QStringLiteral("the file type after \"%1\" is empty").arg(word.text);
-            result.fType = value.text.toString();
-            break;
-        case Keyword::Width:
-            result.res = resolutionOf(resXValue, *number);
-            break;
-        case Keyword::Height:
-            result.res = resolutionOf(resYValue, *number);
-            break;
-        case Keyword::Cores:
-            result.nFlag = *number;
-            break;
-        }
-    }
-    if (words.failure())
-        return words.failure();
-    if (!inOptions)
-        return QStringLiteral("no \"-r\" after the renderer");
-    if (!sceneLast)
-        return QStringLiteral("the last word is not a quoted scene");
-    return std::nullopt;
-}
-
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString quoted(QStringView text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // Whether `text` is these words, ignoring case and the blanks and tabs around
 // and between them.
@@ -169,214 +46,650 @@ bool isWords(QStringView text, std::initializer_list<QStringView> expected)
     }
 }
 
-// A batch line as cmd reads it: blanks before it and one '@', which only
-// keeps cmd from echoing the command, are set aside.
-struct BatchLine {
-    QStringView body;
-    bool hidden = false; // began with '@'
+// Whether `text` begins with the command `name`, ended by the end of the text
+// or one of `enders`; the rest after it.
+std::optional<QStringView> afterCommand(QStringView text, QStringView name, QStringView enders)
+{
+    if (text.size() < name.size() || text.first(name.size()).compare(name, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (text.size() > name.size() && !enders.contains(text[name.size()]))
+        return std::nullopt;
+    return text.sliced(name.size());
+}
+
+// The text without its blanks and tabs.
+QString withoutBlanks(QStringView text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (!isBlank(c))
+            out += c;
+    }
+    return out;
+}
+
+std::optional<Option> optionOf(QStringView word)
+{
+    for (const OptionName &name : optionNames) {
+        if (word.size() == name.flag.size() && word.compare(name.flag, Qt::CaseInsensitive) == 0)
+            return name.option;
+    }
+    return std::nullopt;
+}
+
+// --- A command line as the table reads it ------------------------------------
+
+// What one command line sets: its job and the options every job shares.
+struct TableLine {
+    JobRow row;
+    QString renderExe; // empty for the bare renderer
+    int vFlag = noVerbosity;
+    int nFlag = noCores;
+    int res = noResolution;
+    QString fType = QLatin1StringView(noFileType);
 };
 
-BatchLine batchLine(QStringView line)
+QString resolutionList()
 {
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
+    QStringList sizes;
+    for (std::size_t i = 1; i < resXValue.size(); ++i)
+        sizes << QStringLiteral("%1 x %2").arg(resXValue[i]).arg(resYValue[i]);
+    return sizes.join(QStringLiteral(", "));
+}
+
+// Reads the words of a command line into `out`: the renderer, "-r file", each
+// option the table holds at most once and in any order, and the scene last.
+// Anything else fails, in words that say what the table cannot keep.
+std::optional<QString> readTableWords(const QStringList &words, TableLine &out)
+{
+    const QString &renderer = words.first();
+    const QString program = QFileInfo(renderer).fileName();
+    if (program.compare(shutdownProgram, Qt::CaseInsensitive) == 0
+        || program.compare(shutdownProgram + QStringLiteral(".exe"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("runs shutdown, which a Quillery table writes only as the completion task at "
+                              "the end (shutdown -l or shutdown -s)");
+    const auto isRendererFlag = [](const QString &word) {
+        return word.compare(rendererFlag, Qt::CaseInsensitive) == 0;
     };
-    skipBlanks();
-    BatchLine batch;
-    if (i < line.size() && line[i] == u'@') {
-        batch.hidden = true;
-        ++i;
-        skipBlanks();
+    if (words.size() < 2 || !isRendererFlag(words[1])) {
+        if (std::any_of(words.cbegin() + 1, words.cend(), isRendererFlag))
+            return QStringLiteral("has %1 between the renderer and -r file, where the table has no place for "
+                                  "it")
+                .arg(quoted(words[1]));
+        return QStringLiteral("starts %1 without -r file after it; a Quillery job line is the renderer, -r "
+                              "file, the options and the scene")
+            .arg(quoted(renderer));
     }
-    batch.body = line.sliced(i);
-    return batch;
-}
+    if (words.size() < 3)
+        return QStringLiteral("has -r without a renderer choice after it");
+    if (words[2] != rendererChoice)
+        return QStringLiteral("chooses the renderer with -r %1, and a Quillery table only writes -r file")
+            .arg(words[2]);
+    if (words.size() < 4)
+        return QStringLiteral("names no scene after -r file");
 
-bool isPauseTask(const BatchLine &line) { return line.hidden && isWords(line.body, {u"pause"}); }
-
-// "chcp 65001", which makes cmd read the rest of the script as UTF-8, with
-// its output sent to nul or not.
-bool isUtf8CodePage(QStringView body)
-{
-    if (body.size() < 5 || body.first(4).compare(u"chcp", Qt::CaseInsensitive) != 0 || !isBlank(body[4]))
-        return false;
-    QString rest;
-    for (const QChar c : body.sliced(5)) {
-        if (!isBlank(c))
-            rest += c;
-    }
-    return rest.compare(u"65001", Qt::CaseInsensitive) == 0
-        || rest.compare(u"65001>nul", Qt::CaseInsensitive) == 0;
-}
-
-// An echo line only shows text, unless an '&' or '|' outside quotes starts
-// another command on it. Returns whether the line is an echo line, and in
-// `failure` why it cannot be passed over.
-bool isEchoLine(QStringView body, std::optional<QString> &failure)
-{
-    if (body.size() < 4 || body.first(4).compare(u"echo", Qt::CaseInsensitive) != 0)
-        return false;
-    if (body.size() > 4 && !QStringView(u" \t.:,;=/([]+\\").contains(body[4]))
-        return false;
-    bool inQuotes = false;
-    for (const QChar c : body) {
-        if (c == u'"') {
-            inQuotes = !inQuotes;
-        } else if (!inQuotes && (c == u'&' || c == u'|')) {
-            failure = QStringLiteral("cmd would run another command after '%1' in an echo line").arg(c);
+    out.renderExe = renderer == bareRenderer ? QString() : renderer;
+    const qsizetype last = words.size() - 1;
+    std::optional<int> width;
+    std::optional<int> height;
+    bool seen[optionNames.size()] = {};
+    for (qsizetype i = 3; i < last;) {
+        const QString &word = words[i];
+        const std::optional<Option> option = optionOf(word);
+        if (!option) {
+            if (word.startsWith(u'-'))
+                return QStringLiteral("has the option %1, which has no place in the table").arg(word);
+            return QStringLiteral("has the word %1, which is neither an option the table holds nor the scene")
+                .arg(quoted(word));
+        }
+        const OptionName &name = optionName(*option);
+        if (seen[std::size_t(*option)])
+            return QStringLiteral("has %1 twice, and the table holds one value for %2")
+                .arg(name.flag, name.what.toString());
+        seen[std::size_t(*option)] = true;
+        // The camera takes every word up to the next option: a camera with a
+        // blank is written so.
+        qsizetype end = i + 1;
+        while (end < last && (*option == Option::Camera ? !optionOf(words[end]) : end == i + 1))
+            ++end;
+        if (end == i + 1)
+            return QStringLiteral("has %1 without a value before the scene").arg(name.flag);
+        const QStringList values = words.mid(i + 1, end - i - 1);
+        const QString value = values.join(QLatin1Char(' '));
+        i = end;
+        if (value.isEmpty())
+            return QStringLiteral("has %1 with an empty value, which the table would leave out")
+                .arg(name.flag);
+        if (*option == Option::Camera && std::any_of(values.cbegin(), values.cend(), [](const QString &v) {
+                return v.contains(u' ') || v.isEmpty();
+            }))
+            return QStringLiteral("has the camera %1 as one word with a blank; the table writes a camera "
+                                  "without quotes, so the renderer would get its words apart")
+                .arg(quoted(value));
+        std::optional<int> number;
+        if (takesNumber(*option)) {
+            number = parseInt32(value);
+            if (!number)
+                return QStringLiteral("has %1 %2, and %3 must be a whole number")
+                    .arg(name.flag, value, name.what.toString());
+        }
+        switch (*option) {
+        case Option::Verbosity:
+            out.vFlag = *number;
+            break;
+        case Option::Cores:
+            out.nFlag = *number;
+            break;
+        case Option::Width:
+            width = number;
+            break;
+        case Option::Height:
+            height = number;
+            break;
+        case Option::ImageFormat:
+            out.fType = value;
+            break;
+        case Option::Start:
+            out.row.start = value;
+            break;
+        case Option::End:
+            out.row.end = value;
+            break;
+        case Option::Camera:
+            out.row.camera = value;
+            break;
+        case Option::RenderDir:
+            out.row.renderDir = value;
             break;
         }
+        if ((*option == Option::Verbosity && out.vFlag == noVerbosity)
+            || (*option == Option::Cores && out.nFlag == noCores)
+            || (*option == Option::ImageFormat && out.fType == QLatin1StringView(noFileType)))
+            return QStringLiteral("has %1 %2, which the table keeps as \"%3\" and would leave out")
+                .arg(name.flag, value, QLatin1StringView(noOverrideLabel));
     }
-    return true;
+    out.row.scene = words[last];
+    if (out.row.scene.isEmpty())
+        return QStringLiteral("has an empty scene");
+
+    if (width || height) {
+        if (!width || !height)
+            return QStringLiteral("has %1 without %2, and the table writes the width and height together")
+                .arg(width ? flagOf(Option::Width) : flagOf(Option::Height),
+                     width ? flagOf(Option::Height) : flagOf(Option::Width));
+        for (std::size_t r = 1; r < resXValue.size(); ++r) {
+            if (resXValue[r] == *width && resYValue[r] == *height)
+                out.res = int(r);
+        }
+        if (out.res == noResolution)
+            return QStringLiteral("has the resolution -x %1 -y %2, which is none of the table's (%3)")
+                .arg(*width)
+                .arg(*height)
+                .arg(resolutionList());
+    }
+    return std::nullopt;
 }
 
-// A remark: cmd runs nothing on a "rem" line, '&' and '|' included, nor on a
-// "::" line, which is a label no jump can reach.
-bool isBatchRemark(QStringView body)
+RenderOptions optionsOf(const TableLine &line)
 {
-    if (body.startsWith(u"::"))
-        return true;
-    return body.size() >= 3 && body.first(3).compare(u"rem", Qt::CaseInsensitive) == 0
-        && (body.size() == 3 || isBlank(body[3]));
+    RenderOptions options;
+    options.renderExe = line.renderExe;
+    options.vFlag = line.vFlag;
+    options.nFlag = line.nFlag;
+    options.res = line.res;
+    options.fType = line.fType;
+    return options;
 }
 
-// A shell line that is all comment.
-bool isShellRemark(QStringView line)
+// --- The check: the job written back hands the renderer the same words -------
+
+// A command line's words as the renderer tells them apart: options in any
+// order, flag names in any case, numbers as numbers.
+struct RendererWords {
+    QString program;
+    QString scene;
+    QList<QStringList> groups; // each an option's flag (lower case) and its values, sorted
+
+    bool operator==(const RendererWords &) const = default;
+};
+
+RendererWords rendererWords(const QStringList &words)
+{
+    RendererWords out;
+    out.program = words.value(0);
+    out.scene = words.size() > 1 ? words.last() : QString();
+    QStringList group{QString()}; // words before the first flag
+    const auto close = [&] {
+        if (group.size() > 1 || !group.first().isEmpty())
+            out.groups << group;
+    };
+    for (qsizetype i = 1; i + 1 < words.size(); ++i) {
+        const QString &word = words[i];
+        const std::optional<Option> groupOption = optionOf(group.first());
+        if (optionOf(word) || word.compare(rendererFlag, Qt::CaseInsensitive) == 0) {
+            close();
+            group = QStringList{word.toLower()};
+        } else if (groupOption && takesNumber(*groupOption) && parseInt32(word)) {
+            group << QString::number(*parseInt32(word));
+        } else {
+            group << word;
+        }
+    }
+    close();
+    std::sort(out.groups.begin(), out.groups.end());
+    return out;
+}
+
+QString describeGroups(const QList<QStringList> &groups)
+{
+    QStringList words;
+    for (const QStringList &group : groups)
+        words << group.join(QLatin1Char(' ')).trimmed();
+    return words.join(QLatin1Char(' '));
+}
+
+// Where the two differ, in words.
+QString difference(const RendererWords &script, const RendererWords &table)
+{
+    if (script.program != table.program)
+        return QStringLiteral("the renderer %1 instead of %2")
+            .arg(quoted(table.program), quoted(script.program));
+    if (script.scene != table.scene)
+        return QStringLiteral("the scene %1 instead of %2").arg(quoted(table.scene), quoted(script.scene));
+    QList<QStringList> onlyScript;
+    QList<QStringList> onlyTable;
+    std::set_difference(script.groups.cbegin(), script.groups.cend(), table.groups.cbegin(),
+                        table.groups.cend(), std::back_inserter(onlyScript));
+    std::set_difference(table.groups.cbegin(), table.groups.cend(), script.groups.cbegin(),
+                        script.groups.cend(), std::back_inserter(onlyTable));
+    return QStringLiteral("%1 instead of %2")
+        .arg(onlyTable.isEmpty() ? QStringLiteral("nothing") : quoted(describeGroups(onlyTable)),
+             onlyScript.isEmpty() ? QStringLiteral("nothing") : quoted(describeGroups(onlyScript)));
+}
+
+// Whether the table can write the job back, and hand the renderer the same
+// words as the script's line does.
+std::optional<QString> checkWrittenBack(const QStringList &words, const TableLine &read, ScriptFormat format)
+{
+    const RenderOptions options = optionsOf(read);
+    std::optional<Unwritable> unwritable = findUnwritableOption(options, {}, format, QString());
+    if (!unwritable)
+        unwritable = findUnwritableCell(read.row, 0, ScriptMode::Full, format);
+    if (unwritable) {
+        unwritable->row = -1;
+        return QStringLiteral("has a value the table could not write back: ") + describe(*unwritable, format);
+    }
+    if (const std::optional<BadFrame> bad = findBadFrame(read.row, 0, ScriptMode::Full))
+        return QStringLiteral("has the frame %1 for %2, which is not a whole number the header could count")
+            .arg(quoted(bad->value), bad->field);
+
+    QString line;
+    appendCommandLine(line, commandLineParts(ScriptMode::Full, QString(), options, format), read.row, 0);
+    if (!lineFits(line.size(), line.toUtf8().size(), format))
+        return QStringLiteral("would be written back longer than %1").arg(lineLimitText(format));
+    const SplitLine written = splitCommandLine(line, format);
+    const RendererWords script = rendererWords(words);
+    const RendererWords table = written.ok() ? rendererWords(written.words) : RendererWords{};
+    if (script != table)
+        return QStringLiteral("would hand the renderer other words once written back from the table: %1")
+            .arg(difference(script, table));
+    return std::nullopt;
+}
+
+// The options every job shares, as a line's words name them.
+QString sharedText(const TableLine &line, Option option)
+{
+    const QString none = QStringLiteral("no ") + flagOf(option);
+    switch (option) {
+    case Option::Verbosity:
+        return line.vFlag == noVerbosity ? none : QStringLiteral("-mr:v %1").arg(line.vFlag);
+    case Option::Cores:
+        return line.nFlag == noCores ? none : QStringLiteral("-n %1").arg(line.nFlag);
+    case Option::Width:
+        return line.res == noResolution
+            ? QStringLiteral("no -x and -y")
+            : QStringLiteral("-x %1 -y %2").arg(resXValue[line.res]).arg(resYValue[line.res]);
+    default:
+        return line.fType == QLatin1StringView(noFileType) ? none : QStringLiteral("-of ") + line.fType;
+    }
+}
+
+// A later line must share the first command line's renderer and options: the
+// table holds one of each for all jobs.
+std::optional<QString> sharedDifference(const TableLine &line, const TableLine &first, int firstLine)
+{
+    if (line.renderExe != first.renderExe)
+        return QStringLiteral("starts the renderer %1 where line %2 starts %3, and the table holds one "
+                              "renderer for all jobs")
+            .arg(quoted(line.renderExe.isEmpty() ? bareRenderer.toString() : line.renderExe))
+            .arg(firstLine + 1)
+            .arg(quoted(first.renderExe.isEmpty() ? bareRenderer.toString() : first.renderExe));
+    const struct {
+        Option option;
+        bool differs;
+        const char *what;
+    } shared[] = {
+        {Option::Verbosity, line.vFlag != first.vFlag, "verbosity"},
+        {Option::Cores, line.nFlag != first.nFlag, "number of cores"},
+        {Option::Width, line.res != first.res, "resolution"},
+        {Option::ImageFormat, line.fType != first.fType, "file type"},
+    };
+    for (const auto &s : shared) {
+        if (s.differs)
+            return QStringLiteral("has %1 where line %2 has %3, and the table holds one %4 for all jobs")
+                .arg(sharedText(line, s.option))
+                .arg(firstLine + 1)
+                .arg(sharedText(first, s.option), QLatin1StringView(s.what));
+    }
+    return std::nullopt;
+}
+
+// --- Lines the interpreter runs harmlessly, and the completion task ---------
+
+// A pause, with its output sent to nul or not.
+bool isPause(QStringView command)
+{
+    const std::optional<QStringView> rest = afterCommand(command, u"pause", u" \t>");
+    if (!rest)
+        return false;
+    const QString tail = withoutBlanks(*rest);
+    return tail.isEmpty() || tail.compare(u">nul", Qt::CaseInsensitive) == 0;
+}
+
+// What a batch line that is no command line does; none for a command line.
+enum class BatchKind { Command, PassedOver, Pause, CodePage, Logoff, Shutdown, OpenFile, Failing };
+
+struct BatchLineKind {
+    BatchKind kind = BatchKind::Command;
+    QString failure;
+    QString fileToOpen;
+};
+
+BatchLineKind batchLineKind(QStringView line)
+{
+    const QStringView command = batchCommand(line);
+    if (command.isEmpty() || command.startsWith(u"::"))
+        return {BatchKind::PassedOver, {}, {}};
+    if (command.endsWith(u'^'))
+        return {BatchKind::Failing,
+                QStringLiteral("ends in '^', so cmd would join the next line to this one"),
+                {}};
+    if (afterCommand(command, u"rem", u" \t"))
+        return {BatchKind::PassedOver, {}, {}};
+    for (const QStringView name : {QStringView(u"echo"), QStringView(u"title")}) {
+        const QStringView enders = name == u"echo" ? QStringView(u" \t.:,;=/([]+\\") : QStringView(u" \t");
+        if (const std::optional<QStringView> text = afterCommand(command, name, enders)) {
+            if (std::optional<QString> problem = batchTextProblem(*text))
+                return {BatchKind::Failing, *problem, {}};
+            return {BatchKind::PassedOver, {}, {}};
+        }
+    }
+    if (isWords(command, {u"cls"}) || isWords(command, {u"setlocal"}) || isWords(command, {u"endlocal"}))
+        return {BatchKind::PassedOver, {}, {}};
+    if (isPause(command))
+        return {BatchKind::Pause, {}, {}};
+    if (const std::optional<QStringView> rest = afterCommand(command, u"chcp", u" \t")) {
+        const QString page = withoutBlanks(*rest);
+        if (page == utf8CodePage
+            || page.compare(utf8CodePage + QStringLiteral(">nul"), Qt::CaseInsensitive) == 0)
+            return {BatchKind::CodePage, {}, {}};
+        return {
+            BatchKind::Failing,
+            QStringLiteral("switches cmd to another code page than UTF-8 (%1), in which the script's text "
+                           "would be misread")
+                .arg(utf8CodePage),
+            {}};
+    }
+    if (isWords(command, {shutdownProgram, logoffSwitch}))
+        return {BatchKind::Logoff, {}, {}};
+    if (isWords(command, {shutdownProgram, shutdownSwitch}))
+        return {BatchKind::Shutdown, {}, {}};
+    if (std::optional<OpenFileLine> open = openFileLine(command)) {
+        if (open->failure)
+            return {BatchKind::Failing, *open->failure, {}};
+        return {BatchKind::OpenFile, {}, std::move(open->path)};
+    }
+    return {};
+}
+
+// A shell line that bash runs harmlessly: a comment, echo or true.
+std::optional<QString> shellPassedOver(QStringView line, bool &passedOver)
 {
     qsizetype i = 0;
     while (i < line.size() && isBlank(line[i]))
         ++i;
-    return i < line.size() && line[i] == u'#';
+    const QStringView command = line.sliced(i);
+    passedOver = true;
+    if (command.isEmpty() || command.startsWith(u'#') || isWords(command, {u"true"}))
+        return std::nullopt;
+    if (const std::optional<QStringView> text = afterCommand(command, u"echo", u" \t"))
+        return shellTextProblem(*text);
+    passedOver = false;
+    return std::nullopt;
 }
 
-// The next two lines are known before a line is read: whether a line is the
-// last one and what follows it decide the completion task.
-class Lookahead {
-public:
-    explicit Lookahead(LineReader &source)
-        : m_source(source)
-    {
-    }
+// The interpreter a "#!" first line names: bash, or none Quillery reads.
+std::optional<QString> shebangProblem(QStringView line)
+{
+    QString words = line.sliced(2).toString().simplified();
+    if (words == shellFirstLine.sliced(2) || words == u"/usr/bin/env bash")
+        return std::nullopt;
+    return QStringLiteral("names the interpreter %1; Quillery reads batch files and bash scripts").arg(words);
+}
 
-    const ScriptLine *peek(std::size_t ahead)
-    {
-        while (m_ahead.size() <= ahead && !m_ended) {
-            ScriptLine line;
-            if (m_source.next(line))
-                m_ahead.push_back(std::move(line));
-            else
-                m_ended = true;
+// Text the interpreter would read otherwise than Quillery does.
+std::optional<QString> textProblem(QStringView text)
+{
+    for (const QChar c : text) {
+        if ((c < u' ' && c != u'\t') || c == QChar(0x7F)) {
+            if (c == u'\r')
+                return QStringLiteral(
+                    "holds a carriage return (CR) inside the line, which cmd and bash do not "
+                    "take for a line end");
+            return QStringLiteral("holds the control character U+%1")
+                .arg(QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper());
         }
-        return ahead < m_ahead.size() ? &m_ahead[ahead] : nullptr;
     }
+    return std::nullopt;
+}
 
-    bool take(ScriptLine &line)
-    {
-        if (!peek(0))
-            return false;
-        line = std::move(m_ahead.front());
-        m_ahead.pop_front();
-        return true;
-    }
-
-private:
-    LineReader &m_source;
-    std::deque<ScriptLine> m_ahead;
-    bool m_ended = false;
-};
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 QString faultText(ScriptLine::Fault fault)
 {
     if (fault == ScriptLine::Fault::TooLong)
-        return QStringLiteral("longer than %1 characters").arg(maxLineLength);
+        return QStringLiteral("is longer than %1 characters").arg(maxLineLength);
     return QStringLiteral("holds bytes that are not UTF-8 text");
 }
 
-ScriptReadResult readLines(LineReader &source)
+QString completionText(TaskIndex task, int line)
 {
-    ScriptReadResult result;
-    Lookahead lines(source);
-    ScriptFormat format = ScriptFormat::Batch;
-    ScriptLine line;
-    const auto fail = [&result](int i, const QString &why) {
-        result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
-                                              QStringLiteral("line %1: %2").arg(i + 1).arg(why)};
-        result.errorLine = i;
-        return result;
-    };
-    for (int i = 0; lines.take(line); ++i) {
-        if (line.fault != ScriptLine::Fault::None)
-            return fail(i, faultText(line.fault));
-        if (i == 0 && line.text.startsWith(QChar(0xFEFF)))
-            return fail(
-                i, QStringLiteral("begins with a byte order mark, which the interpreter takes for text"));
-        const bool last = !lines.peek(0);
-        if (i == 0 && line.text == u"#!/bin/bash") {
-            // A shell script holds only command lines after its first line.
-            format = ScriptFormat::Shell;
-            continue;
-        }
-        QStringView command = line.text;
-        if (format == ScriptFormat::Batch) {
-            const BatchLine batch = batchLine(line.text);
-            if (isPauseTask(batch) && last) {
-                result.taskIndex = TaskIndex::Pause;
-                continue;
-            }
-            const ScriptLine *next = lines.peek(0);
-            if (next && next->fault == ScriptLine::Fault::None && !lines.peek(1)
-                && isPauseTask(batchLine(next->text))) {
-                if (std::optional<OpenFileLine> open = openFileLine(batch.body)) {
-                    if (open->expands)
-                        return fail(i, QStringLiteral("cmd would expand '%': ") + batch.body);
-                    result.taskIndex = TaskIndex::OpenFile;
-                    result.fileToOpen = std::move(open->path);
-                    lines.take(line); // the closing "@pause" belongs to the task
-                    continue;
-                }
-            }
-            if (isWords(batch.body, {u"shutdown", u"-l"})) {
-                result.taskIndex = TaskIndex::Logoff;
-                continue;
-            }
-            if (isWords(batch.body, {u"shutdown", u"-s"})) {
-                result.taskIndex = TaskIndex::Shutdown;
-                continue;
-            }
-            std::optional<QString> echoFailure;
-            if (isEchoLine(batch.body, echoFailure)) {
-                if (echoFailure)
-                    return fail(i, *echoFailure);
-                continue; // header and echo lines
-            }
-            if (isWords(batch.body, {u"pause"}) || isUtf8CodePage(batch.body) || isBatchRemark(batch.body))
-                continue;
-            command = batch.body;
-        } else if (isShellRemark(line.text)) {
-            continue;
-        }
-        ReadCommand read;
-        if (const std::optional<QString> failure = readCommandLine(command, format, read, result))
-            return fail(i, *failure);
-        result.rows.append(JobRow{.scene = read.scene,
-                                  .camera = read.camera,
-                                  .start = read.start,
-                                  .end = read.end,
-                                  .renderDir = read.renderDir,
-                                  .enabled = true});
-        result.lastCommand = std::move(read);
-    }
-    return result;
+    const QString what = task == TaskIndex::OpenFile ? QStringLiteral("the file opened")
+        : task == TaskIndex::Logoff                  ? QStringLiteral("shutdown -l")
+                                                     : QStringLiteral("shutdown -s");
+    return QStringLiteral("comes after %1 on line %2, which the table writes only after the last job")
+        .arg(what)
+        .arg(line + 1);
 }
+
+class Reader {
+public:
+    Reader(LineReader &source, ScriptFormat nameFormat)
+        : m_source(source)
+        , m_format(nameFormat)
+    {
+    }
+
+    ScriptReadResult read()
+    {
+        ScriptLine line;
+        for (m_index = 0; m_source.next(line); ++m_index) {
+            if (!readLine(line))
+                return std::move(m_result);
+        }
+        if (m_completion)
+            m_result.taskIndex = m_completion;
+        else if (m_pauseLast)
+            m_result.taskIndex = TaskIndex::Pause;
+        return std::move(m_result);
+    }
+
+private:
+    bool fail(const QString &why)
+    {
+        m_result.problem = Problem<ReadProblem>{ReadProblem::LineNotReadable,
+                                                QStringLiteral("line %1 ").arg(m_index + 1) + why};
+        m_result.errorLine = m_index;
+        return false;
+    }
+
+    bool readLine(ScriptLine &line)
+    {
+        if (line.fault != ScriptLine::Fault::None)
+            return fail(faultText(line.fault));
+        QStringView text = line.text;
+        if (m_index == 0 && text.startsWith(QChar(0xFEFF)))
+            return fail(
+                QStringLiteral("begins with a byte order mark, which the interpreter takes for text"));
+        if (m_index == 0 && text.startsWith(u"#!")) {
+            if (text.endsWith(u'\r'))
+                return fail(
+                    QStringLiteral("ends in a carriage return (CR): the script has Windows line ends, and "
+                                   "bash would pass the CR on; save it with Unix (LF) line ends"));
+            if (std::optional<QString> problem = shebangProblem(text))
+                return fail(*problem);
+            m_format = ScriptFormat::Shell;
+            return true;
+        }
+        const bool batch = m_format == ScriptFormat::Batch;
+        if (batch && text.endsWith(u'\r'))
+            text.chop(1);
+        else if (!batch && text.endsWith(u'\r'))
+            return fail(
+                QStringLiteral("ends in a carriage return (CR): the script has Windows line ends, and "
+                               "bash would pass the CR on to the renderer; save it with Unix (LF) line "
+                               "ends"));
+        if (std::optional<QString> problem = textProblem(text))
+            return fail(*problem);
+        if (batch && !lineFits(text.size(), text.toUtf8().size(), ScriptFormat::Batch))
+            return fail(QStringLiteral("is longer than %1").arg(lineLimitText(ScriptFormat::Batch)));
+        if (batch && !m_utf8 && !isAscii(text))
+            return fail(
+                QStringLiteral("holds text outside ASCII before any \"%1\" line, so cmd would read it "
+                               "in the console's code page and misread it")
+                    .arg(utf8CodePageLine));
+        return batch ? readBatchLine(text) : readShellLine(text);
+    }
+
+    bool readBatchLine(QStringView text)
+    {
+        BatchLineKind kind = batchLineKind(text);
+        switch (kind.kind) {
+        case BatchKind::PassedOver:
+            return true;
+        case BatchKind::Failing:
+            return fail(kind.failure);
+        case BatchKind::Pause:
+            m_pauseLast = true;
+            return true;
+        case BatchKind::CodePage:
+            m_utf8 = true;
+            return true;
+        case BatchKind::Logoff:
+        case BatchKind::Shutdown:
+        case BatchKind::OpenFile: {
+            if (m_completion)
+                return fail(completionText(*m_completion, m_completionLine));
+            m_completion = kind.kind == BatchKind::Logoff ? TaskIndex::Logoff
+                : kind.kind == BatchKind::Shutdown        ? TaskIndex::Shutdown
+                                                          : TaskIndex::OpenFile;
+            m_completionLine = m_index;
+            if (kind.kind == BatchKind::OpenFile)
+                m_result.fileToOpen = std::move(kind.fileToOpen);
+            m_pauseLast = false;
+            return true;
+        }
+        case BatchKind::Command:
+            break;
+        }
+        return readCommandLine(text);
+    }
+
+    bool readShellLine(QStringView text)
+    {
+        bool passedOver = false;
+        if (std::optional<QString> problem = shellPassedOver(text, passedOver))
+            return fail(*problem);
+        return passedOver || readCommandLine(text);
+    }
+
+    bool readCommandLine(QStringView text)
+    {
+        if (m_completion)
+            return fail(completionText(*m_completion, m_completionLine));
+        const SplitLine split = splitCommandLine(text, m_format);
+        if (split.failure)
+            return fail(*split.failure);
+        if (split.words.isEmpty())
+            return fail(QStringLiteral("has only a redirection, which would make an empty file"));
+        TableLine read;
+        if (std::optional<QString> problem = readTableWords(split.words, read))
+            return fail(*problem);
+        if (std::optional<QString> problem = checkWrittenBack(split.words, read, m_format))
+            return fail(*problem);
+        if (!m_first) {
+            m_first = read;
+            m_firstLine = m_index;
+            m_result.fType = read.fType;
+            m_result.vFlag = read.vFlag;
+            m_result.nFlag = read.nFlag;
+            m_result.res = read.res;
+            if (read.fType == QLatin1StringView(noFileType))
+                m_result.fType.reset();
+            if (read.vFlag == noVerbosity)
+                m_result.vFlag.reset();
+            if (read.nFlag == noCores)
+                m_result.nFlag.reset();
+            if (read.res == noResolution)
+                m_result.res.reset();
+        } else if (std::optional<QString> problem = sharedDifference(read, *m_first, m_firstLine)) {
+            return fail(*problem);
+        }
+        m_pauseLast = false;
+        read.row.enabled = true;
+        m_result.rows.append(read.row);
+        m_result.lastCommand = ReadCommand{read.renderExe,     read.row.scene, read.row.camera,
+                                           read.row.renderDir, read.row.start, read.row.end};
+        return true;
+    }
+
+    LineReader &m_source;
+    ScriptFormat m_format;
+    int m_index = 0;
+    bool m_utf8 = false;
+    bool m_pauseLast = false;
+    std::optional<TaskIndex> m_completion;
+    int m_completionLine = -1;
+    std::optional<TableLine> m_first;
+    int m_firstLine = -1;
+    ScriptReadResult m_result;
+};
 
 } // namespace
 
-ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize)
+ScriptFormat formatOfName(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".sh"), Qt::CaseInsensitive) ? ScriptFormat::Shell
+                                                                     : ScriptFormat::Batch;
+}
+
+ScriptReadResult readScript(QIODevice &device, ScriptFormat nameFormat, qsizetype chunkSize)
 {
     LineReader lines(device, chunkSize);
-    ScriptReadResult result = readLines(lines);
+    ScriptReadResult result = Reader(lines, nameFormat).read();
     if (result.ok() && !lines.error().isEmpty())
         result.problem = Problem<ReadProblem>{ReadProblem::FileNotReadable,
                                               QStringLiteral("cannot read: ") + lines.error()};
@@ -391,7 +704,7 @@ ScriptReadResult readScript(const QString &path)
         result.problem = std::move(opened.problem);
         return result;
     }
-    return readScript(file);
+    return readScript(file, formatOfName(path));
 }
 
 } // namespace quillery

@@ -44,10 +44,20 @@ struct ScriptReadResult {
     bool ok() const { return !problem; }
 };
 
+// The format a script's name stands for when its first line names no
+// interpreter: a name ending in ".sh" is a shell script, any other a batch file.
+ScriptFormat formatOfName(const QString &path);
+
 // Reads the lines in order and stops at the first line that fails; everything
-// read before that line is kept in the result. The device is read `chunkSize`
-// bytes at a time, so that memory grows with the rows read and not the file.
-ScriptReadResult readScript(QIODevice &device, qsizetype chunkSize = 64 * 1024);
+// read before that line is kept in the result. A line is read only when the
+// table can hold it: writing its job back from the table must hand the
+// renderer the same words as the line does. Lines the interpreter runs
+// harmlessly (blank lines, remarks, echo lines and the like) are passed over.
+// The format is the first line's "#!" interpreter, or else `nameFormat`. The
+// device is read `chunkSize` bytes at a time, so that memory grows with the
+// rows read and not the file.
+ScriptReadResult readScript(QIODevice &device, ScriptFormat nameFormat = ScriptFormat::Batch,
+                            qsizetype chunkSize = 64 * 1024);
 // Opens a regular file (a device, pipe or folder is refused) and reads it so.
 ScriptReadResult readScript(const QString &path);
 

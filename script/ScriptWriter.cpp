@@ -3,6 +3,7 @@
 #include "script/CommandLine.h"
 #include "script/ParseInt.h"
 #include "script/ScriptSyntax.h"
+#include "script/Vocabulary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,12 +37,14 @@ QString totalsLine(const Totals &totals)
     return QStringLiteral("@echo Rendering %1 shots.").arg(totals.shots);
 }
 
+QString shutdownLine(QStringView choice) { return shutdownProgram + QLatin1Char(' ') + choice; }
+
 void appendCompletion(QStringList &lines, const CompletionTask &task)
 {
-    const QString pause = QStringLiteral("@pause");
+    const QString pause = pauseLine.toString();
     switch (task.index) {
     case TaskIndex::Pause:
-        lines << QStringLiteral("@echo Rendering completed") << pause;
+        lines << renderingCompletedLine.toString() << pause;
         break;
     case TaskIndex::OpenFile:
         if (!task.fileToOpen.isEmpty()) {
@@ -52,10 +55,10 @@ void appendCompletion(QStringList &lines, const CompletionTask &task)
         lines << pause;
         break;
     case TaskIndex::Logoff:
-        lines << QStringLiteral("@echo Logging off") << QStringLiteral("shutdown -l");
+        lines << loggingOffLine.toString() << shutdownLine(logoffSwitch);
         break;
     case TaskIndex::Shutdown:
-        lines << QStringLiteral("@echo Shutting down") << QStringLiteral("shutdown -s");
+        lines << shuttingDownLine.toString() << shutdownLine(shutdownSwitch);
         break;
     default:
         break;
@@ -97,28 +100,46 @@ ScriptTarget chooseTarget(const QString &selectedFile, bool shellFilterCurrent)
 
 bool isCountedRow(const JobRow &row) { return row.enabled && !row.scene.isEmpty(); }
 
-std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode)
+std::optional<BadFrame> findBadFrame(const JobRow &row, int index, ScriptMode mode)
+{
+    if (!isCountedRow(row) || row.start.isEmpty() || row.end.isEmpty())
+        return std::nullopt;
+    const QStringList &columns = tableColumns();
+    if (!parseInt32(row.start))
+        return BadFrame{index, columns.at(ColStart), row.start};
+    // A test script renders only the start frame; its End is never read.
+    if (mode == ScriptMode::Full && !parseInt32(row.end))
+        return BadFrame{index, columns.at(ColEnd), row.end};
+    return std::nullopt;
+}
+
+std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode, BadFrame *bad)
 {
     Totals totals;
-    for (const JobRow &row : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const JobRow &row = rows.at(i);
         if (!isCountedRow(row))
             continue;
         ++totals.shots;
         if (row.start.isEmpty() || row.end.isEmpty())
             continue;
-        const std::optional<int> start = parseInt32(row.start);
-        if (!start)
+        if (std::optional<BadFrame> found = findBadFrame(row, int(i), mode)) {
+            if (bad)
+                *bad = std::move(*found);
             return std::nullopt;
-        // A test script renders only the start frame; its End is never read.
-        std::optional<int> end = start;
-        if (mode == ScriptMode::Full) {
-            end = parseInt32(row.end);
-            if (!end)
-                return std::nullopt;
         }
-        totals.frames += qint64(*end) - *start + 1;
+        const int start = *parseInt32(row.start);
+        const int end = mode == ScriptMode::Full ? *parseInt32(row.end) : start;
+        totals.frames += qint64(end) - start + 1;
     }
     return totals;
+}
+
+QString describe(const BadFrame &bad)
+{
+    return QStringLiteral("row %1, column \"%2\" holds \"%3\", which is not a whole number of frames")
+        .arg(bad.row + 1)
+        .arg(bad.field, bad.value);
 }
 
 namespace {
@@ -127,33 +148,37 @@ std::optional<Unwritable> unwritableValue(int row, const QString &field, QString
                                           Placement placement, ScriptFormat format)
 {
     if (const std::optional<QChar> c = unwritableChar(value, placement, format))
-        return Unwritable{row, field, *c};
+        return Unwritable{row, field, *c, {}};
     return std::nullopt;
 }
 
-// The values written once per script, in the order written.
-std::optional<Unwritable> unwritableOption(const ScriptInput &input, ScriptFormat format,
-                                           const QString &scriptName)
+} // namespace
+
+std::optional<Unwritable> findUnwritableOption(const RenderOptions &options, const CompletionTask &task,
+                                               ScriptFormat format, const QString &scriptName)
 {
-    const RenderOptions &options = input.options;
     const QString renderer = QStringLiteral("renderer path");
     std::optional<Unwritable> found =
         unwritableValue(-1, renderer, options.renderExe, Placement::Quoted, format);
     // bash takes a first word that begins with '%' as a job to resume, quoted or not.
     if (!found && format == ScriptFormat::Shell && options.renderExe.startsWith(u'%'))
-        found = Unwritable{-1, renderer, u'%'};
+        found = Unwritable{-1, renderer, u'%', {}};
+    const QString fileType = QStringLiteral("file type");
+    if (!found && options.fType.isEmpty())
+        found = Unwritable{
+            -1, fileType, {}, QStringLiteral("is empty, so the renderer would take the next word for it")};
     if (!found && options.fType != QLatin1StringView(noFileType))
-        found = unwritableValue(-1, QStringLiteral("file type"), options.fType, Placement::Bare, format);
+        found = unwritableValue(-1, fileType, options.fType, Placement::Bare, format);
     if (!found && options.renderLogs)
         found = unwritableValue(-1, QStringLiteral("script name"), scriptName, Placement::Quoted, format);
-    if (!found && format == ScriptFormat::Batch && input.task.index == TaskIndex::OpenFile)
-        found = unwritableValue(-1, QStringLiteral("file to open"), input.task.fileToOpen, Placement::Quoted,
-                                format);
+    if (!found && format == ScriptFormat::Batch && task.index == TaskIndex::OpenFile)
+        found =
+            unwritableValue(-1, QStringLiteral("file to open"), task.fileToOpen, Placement::Quoted, format);
     return found;
 }
 
-// The cells a counted row writes.
-std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMode mode, ScriptFormat format)
+std::optional<Unwritable> findUnwritableCell(const JobRow &row, int index, ScriptMode mode,
+                                             ScriptFormat format)
 {
     const QStringList &columns = tableColumns();
     std::optional<Unwritable> found =
@@ -162,6 +187,12 @@ std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMod
     // README says so); in a frame it would shift every option after it.
     if (!found)
         found = unwritableValue(index, columns.at(ColCamera), row.camera, Placement::BareWords, format);
+    if (!found && !row.camera.isEmpty() && row.camera.trimmed().isEmpty())
+        found = Unwritable{
+            index,
+            columns.at(ColCamera),
+            {},
+            QStringLiteral("holds only blanks, so the renderer would take the scene for the camera")};
     if (!found)
         found = unwritableValue(index, columns.at(ColStart), row.start, Placement::Bare, format);
     if (!found && mode == ScriptMode::Full)
@@ -171,15 +202,13 @@ std::optional<Unwritable> unwritableCell(const JobRow &row, int index, ScriptMod
     return found;
 }
 
-} // namespace
-
 std::optional<Unwritable> findUnwritable(const ScriptInput &input, ScriptFormat format,
                                          const QString &scriptName)
 {
-    std::optional<Unwritable> found = unwritableOption(input, format, scriptName);
+    std::optional<Unwritable> found = findUnwritableOption(input.options, input.task, format, scriptName);
     for (qsizetype i = 0; i < input.rows.size() && !found; ++i) {
         if (isCountedRow(input.rows.at(i)))
-            found = unwritableCell(input.rows.at(i), int(i), input.mode, format);
+            found = findUnwritableCell(input.rows.at(i), int(i), input.mode, format);
     }
     return found;
 }
@@ -248,13 +277,16 @@ private:
     bool m_beyondAscii = false;
 };
 
-Problem<WriteProblem> lineTooLong(const QString &where, qsizetype bytes)
+Problem<WriteProblem> lineTooLong(const QString &where, QStringView line, ScriptFormat format)
 {
+    const qsizetype length = format == ScriptFormat::Batch ? line.toUtf8().size() : line.size();
+    const QString unit =
+        format == ScriptFormat::Batch ? QStringLiteral("bytes") : QStringLiteral("characters");
     return {WriteProblem::LineTooLong,
-            QStringLiteral("%1 makes a batch line of %2 bytes; cmd reads at most %3 as one line")
+            QStringLiteral("%1 makes a line of %2 %3, longer than %4")
                 .arg(where)
-                .arg(bytes)
-                .arg(batchLineLimit)};
+                .arg(length)
+                .arg(unit, lineLimitText(format))};
 }
 
 } // namespace
@@ -264,6 +296,8 @@ QString describe(const Unwritable &unwritable, ScriptFormat format)
     const QString where = unwritable.row >= 0
         ? QStringLiteral("row %1, column \"%2\"").arg(unwritable.row + 1).arg(unwritable.field)
         : unwritable.field;
+    if (!unwritable.reason.isEmpty())
+        return where + QLatin1Char(' ') + unwritable.reason;
     QString character = QStringLiteral("U+%1").arg(
         QString::number(unwritable.character.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper());
     if (unwritable.character.isPrint())
@@ -277,9 +311,10 @@ QString describe(const Unwritable &unwritable, ScriptFormat format)
 ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QString &scriptName,
                         const QDateTime &now)
 {
-    const std::optional<Totals> totals = countTotals(input.rows, input.mode);
+    BadFrame bad;
+    const std::optional<Totals> totals = countTotals(input.rows, input.mode, &bad);
     if (!totals)
-        return {{}, Problem<WriteProblem>{WriteProblem::FrameNotANumber, {}}};
+        return {{}, Problem<WriteProblem>{WriteProblem::FrameNotANumber, describe(bad)}};
     if (const std::optional<Unwritable> found = findUnwritable(input, format, scriptName))
         return {{}, Problem<WriteProblem>{WriteProblem::ValueNotWritable, describe(*found, format)}};
 
@@ -292,9 +327,9 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
                 + QLatin1StringView(makerHost)
                << QStringLiteral("@echo Quillery v") + versionText() << blank
                << QStringLiteral("@echo Script created ") + creationTime(now) << totalsLine(*totals) << blank
-               << QStringLiteral("@pause");
+               << pauseLine.toString();
     } else {
-        header << QStringLiteral("#!/bin/bash");
+        header << shellFirstLine.toString();
     }
     QStringList completion;
     if (batch)
@@ -303,9 +338,9 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
 
     const QByteArrayView terminator = batch ? QByteArrayView("\r\n") : QByteArrayView("\n");
     EncodedLines lines(estimatedSize(input, parts, header, completion), terminator);
-    // A batch line fits when cmd reads it whole. The limit is counted in
-    // bytes, the stricter reading for a line outside ASCII.
-    const auto appendLine = [&](QStringView text) { return lines.append(text) <= batchLineLimit || !batch; };
+    const auto appendLine = [&](QStringView text) {
+        return lineFits(text.size(), lines.append(text), format);
+    };
     for (const QString &headerLine : std::as_const(header))
         appendLine(headerLine);
     QString line;
@@ -316,16 +351,16 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
         line.resize(0); // keeps the room of the longest line so far
         appendCommandLine(line, parts, row, int(i));
         if (!appendLine(line))
-            return {{}, lineTooLong(QStringLiteral("row %1").arg(i + 1), line.toUtf8().size())};
+            return {{}, lineTooLong(QStringLiteral("row %1").arg(i + 1), line, format)};
     }
     // Of these lines only the "Open file" line holds a value.
     for (const QString &completionLine : std::as_const(completion)) {
         if (!appendLine(completionLine))
-            return {{}, lineTooLong(QStringLiteral("the file to open"), completionLine.toUtf8().size())};
+            return {{}, lineTooLong(QStringLiteral("the file to open"), completionLine, format)};
     }
     QByteArray bytes = lines.take();
     if (batch && lines.beyondAscii()) {
-        QByteArray first(utf8CodePageLine);
+        QByteArray first = utf8CodePageLine.toUtf8();
         first += terminator;
         bytes.prepend(first);
     }

@@ -42,10 +42,12 @@ QString shown(const std::optional<int> &value)
 
 int valueOr(const std::optional<TaskIndex> &task) { return task ? int(*task) : unset; }
 
-// Reads a file holding `lines`, each ended by CR LF.
+// Reads a file holding `lines`, each ended by CR LF, or by LF in a shell script.
 ScriptReadResult readLines(const QStringList &lines)
 {
-    return readBytes((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    const QString end =
+        lines.value(0).startsWith(QStringLiteral("#!")) ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    return readBytes((lines.join(end) + end).toUtf8());
 }
 
 // The lines a LineReader gives for `bytes`, read `chunkSize` bytes at a time.
@@ -84,6 +86,8 @@ private slots:
     void splitLines_data();
     void splitLines();
     void readFile();
+    void formatFromFirstLineOrName_data();
+    void formatFromFirstLineOrName();
 
     void classification_data();
     void classification();
@@ -113,22 +117,15 @@ void ScriptReaderTest::splitLines_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("empty") << QString() << QStringList();
-    QTest::newRow("only white space") << QStringLiteral(" \r\n\t\n ") << QStringList();
-    QTest::newRow("three separators") << QStringLiteral("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("CR then CR LF end two lines") << QStringLiteral("a\r\r\nb") << QStringList{"a", ""};
-    QTest::newRow("trailing blank lines dropped")
-        << QStringLiteral("a\r\n\r\n  \r\n\t\r\n") << QStringList{"a"};
-    QTest::newRow("a blank line before text is the last line given")
-        << QStringLiteral("a\n\n \nb\n") << QStringList{"a", ""};
-    QTest::newRow("a blank first line before text") << QStringLiteral(" \na\n") << QStringList{" "};
-    QTest::newRow("last line keeps its trailing blanks")
-        << QStringLiteral("a\nb  \n") << QStringList{"a", "b  "};
+    // Only LF ends a line, for cmd and bash alike; a CR stays for the reader to judge.
+    QTest::newRow("LF and CR LF") << QStringLiteral("a\r\nb\nc") << QStringList{"a\r", "b", "c"};
+    QTest::newRow("a lone CR ends no line") << QStringLiteral("a\rb\n") << QStringList{"a\rb"};
+    QTest::newRow("blank lines are lines")
+        << QStringLiteral("a\n\n \nb\n \t\n") << QStringList{"a", "", " ", "b", " \t"};
     QTest::newRow("no final separator") << QStringLiteral("a\nb") << QStringList{"a", "b"};
-    QTest::newRow("a no-break space is text, not white space")
-        << QStringLiteral("a\n\u00A0\n") << QStringList{"a", QStringLiteral("\u00A0")};
     QTest::newRow("characters beyond ASCII")
         << QStringLiteral("caf\u00e9\r\n\U0001F3AC")
-        << QStringList{QStringLiteral("caf\u00e9"), QStringLiteral("\U0001F3AC")};
+        << QStringList{QStringLiteral("caf\u00e9\r"), QStringLiteral("\U0001F3AC")};
 }
 
 // Lines as the reader cuts a file, wherever the chunks end.
@@ -169,6 +166,48 @@ void ScriptReaderTest::readFile()
     QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
 }
 
+void ScriptReaderTest::formatFromFirstLineOrName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("scene"); // empty when the line fails
+
+    const QByteArray dollar = R"("/r/Render" -r file "$HOME/a.mb")";
+    QTest::newRow(".sh without #!: bash rules") << "jobs.sh" << dollar + "\n"
+                                                << "";
+    QTest::newRow(".SH without #!") << "JOBS.SH"
+                                    << QByteArray(R"("/r/Render" -r file '/s/a b.mb')"
+                                                  "\n")
+                                    << "/s/a b.mb";
+    QTest::newRow(".bat: cmd rules") << "jobs.bat" << dollar + "\r\n"
+                                     << "$HOME/a.mb";
+    QTest::newRow(".bat starting #!/bin/bash: bash rules") << "jobs.bat"
+                                                           << "#!/bin/bash\n" + dollar + "\n"
+                                                           << "";
+}
+
+// A script's first line names its interpreter; without one, a name ending
+// in ".sh" stands for bash.
+void ScriptReaderTest::formatFromFirstLineOrName()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, scene);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const ScriptReadResult result = readScript(path);
+    QCOMPARE(result.ok(), !scene.isEmpty());
+    if (result.ok())
+        QCOMPARE(result.rows.value(0).scene, scene);
+    else
+        QVERIFY2(problemDetail(result).contains(QStringLiteral("bash")), qPrintable(problemDetail(result)));
+}
+
 void ScriptReaderTest::classification_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -188,32 +227,50 @@ void ScriptReaderTest::classification_data()
     QTest::newRow("last-line pause selects the pause task; header pause skipped")
         << header + QStringList{a, "@echo Rendering completed", "@pause"} << QStringList{"a.mb"}
         << int(TaskIndex::Pause) << -1;
-    QTest::newRow("pause that is not last is skipped")
+    QTest::newRow("pause before the jobs selects nothing")
         << QStringList{"@pause", a} << QStringList{"a.mb"} << unset << -1;
-    QTest::newRow("plain pause skipped") << QStringList{a, "pause"} << QStringList{"a.mb"} << unset << -1;
+    QTest::newRow("plain pause after the last job")
+        << QStringList{a, "pause"} << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("Open file line before the final pause selects its task")
         << header + QStringList{a, b, R"("C:\docs\done.txt")", "@pause"} << QStringList{"a.mb", "b.mb"}
         << int(TaskIndex::OpenFile) << -1;
-    QTest::newRow("a quoted path elsewhere is a failing command line")
-        << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 1;
+    QTest::newRow("a job after the file to open fails")
+        << QStringList{a, R"("C:\docs\done.txt")", b, "@pause"} << QStringList{"a.mb"} << unset << 2;
+    QTest::newRow("a job after shutdown -l fails: the machine logs off first")
+        << QStringList{a, "shutdown -l", b} << QStringList{"a.mb"} << unset << 2;
     QTest::newRow("Open file without a file ends in pause")
         << QStringList{a, "@pause"} << QStringList{"a.mb"} << int(TaskIndex::Pause) << -1;
     QTest::newRow("shell script: command lines only, task untouched")
         << QStringList{"#!/bin/bash", a, b, "@pause"} << QStringList{"a.mb", "b.mb"} << unset << 3;
     QTest::newRow("shell line is read only as the first line")
         << QStringList{a, "#!/bin/bash"} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("blank line between commands fails there")
-        << QStringList{a, "", b} << QStringList{"a.mb"} << unset << 1;
-    QTest::newRow("bare Render.exe is a command line") << QStringList{a, R"(Render.exe -r file "C:\s\b.mb")"}
-                                                       << QStringList{"a.mb", R"(C:\s\b.mb)"} << unset << -1;
-    QTest::newRow("another bare renderer fails")
+    QTest::newRow("lines cmd runs harmlessly are passed over")
+        << QStringList{a,
+                       "",
+                       "  ",
+                       "rem next",
+                       ":: next",
+                       "@title Rendering b",
+                       "cls",
+                       "@pause >nul",
+                       "setlocal",
+                       "endlocal",
+                       "@echo.",
+                       b,
+                       "@echo Rendering completed",
+                       "@pause"}
+        << QStringList{"a.mb", "b.mb"} << int(TaskIndex::Pause) << -1;
+    QTest::newRow("bare Render.exe") << QStringList{R"(Render.exe -r file "C:\s\a.mb")",
+                                                    R"(Render.exe -r file "C:\s\b.mb")"}
+                                     << QStringList{R"(C:\s\a.mb)", R"(C:\s\b.mb)"} << unset << -1;
+    QTest::newRow("another renderer on the next line fails")
         << QStringList{a, R"(render.exe -r file "C:\s\b.mb")"} << QStringList{"a.mb"} << unset << 1;
     QTest::newRow("@ inside a scene path is a job")
         << QStringList{commandLine(QString(), R"(C:\work@home\a.mb)"),
                        commandLine("-cam cam@1 -rd \"D:\\o@t\"", "b.mb")}
         << QStringList{R"(C:\work@home\a.mb)", "b.mb"} << unset << -1;
-    QTest::newRow("task of a failing script keeps the earlier selection")
-        << QStringList{"shutdown -s", a, "oops"} << QStringList{"a.mb"} << int(TaskIndex::Shutdown) << 2;
+    QTest::newRow("task of a failing script is not set")
+        << QStringList{a, "shutdown -s", "oops"} << QStringList{"a.mb"} << unset << 2;
 }
 
 void ScriptReaderTest::classification()
@@ -251,25 +308,30 @@ void ScriptReaderTest::commandValues_data()
     QTest::newRow("blanks in directory and scene read whole")
         << commandLine(R"(-rd "D:\my renders\out 1")", R"(C:\my scenes\shot 1.ma)")
         << ReadCommand{mayaRenderExe, R"(C:\my scenes\shot 1.ma)", "", R"(D:\my renders\out 1)", "", ""};
-    QTest::newRow("camera with a blank gives its first word")
+    // The writer writes a camera with a blank bare, so its words run to the next option.
+    QTest::newRow("camera with a blank reads whole")
         << commandLine("-s 1 -cam left cam -e 5")
-        << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "left", "", "1", "5"};
-    QTest::newRow("capital keywords")
-        << commandLine(R"(-S 2 -E 9 -CAM Cam -RD "D:\o")")
+        << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "left cam", "", "1", "5"};
+    QTest::newRow("capital keywords in any order")
+        << commandLine(R"(-RD "D:\o" -E 9 -CAM Cam -S 2)")
         << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "Cam", R"(D:\o)", "2", "9"};
-    QTest::newRow("a keyword as a value")
-        << commandLine("-cam -s 5") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "-s", "", "", ""};
+    QTest::newRow("a quoted keyword is the keyword")
+        << commandLine(R"("-cam" cam1 "-s" 3)")
+        << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "cam1", "", "3", ""};
+    QTest::newRow("unquoted renderer and scene")
+        << R"(C:\Maya\bin\Render.exe -r file -s 1 C:\s\a.mb)"
+        << ReadCommand{R"(C:\Maya\bin\Render.exe)", R"(C:\s\a.mb)", "", "", "1", ""};
+    QTest::newRow("lower-case render.exe is a renderer path")
+        << R"(render.exe -r file "a.mb")" << ReadCommand{"render.exe", "a.mb", "", "", "", ""};
+    QTest::newRow("Maya DAG path as the camera, escaped for cmd")
+        << commandLine("-cam ^|persp^|perspShape -s 1")
+        << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "|persp|perspShape", "", "1", ""};
     QTest::newRow("other scene extension: redirection words passed over")
         << commandLine("-s 1", R"(C:\s\a.abc)") + " > x.bat_1_log.txt"
         << ReadCommand{mayaRenderExe, R"(C:\s\a.abc)", "", "", "1", ""};
-    QTest::newRow("later keyword overwrites the earlier")
-        << commandLine("-s 1 -s 2") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", "", "2", ""};
     QTest::newRow("-r inside the renderer path")
         << R"("C:\x-r\Render.exe" -r file -s 3 "a.mb")"
         << ReadCommand{R"(C:\x-r\Render.exe)", "a.mb", "", "", "3", ""};
-    QTest::newRow("-r inside a renderer folder name")
-        << R"("D:\my-render\Render.exe" -r file -s 1 -e 2 -rd "D:\o" "a.mb")"
-        << ReadCommand{R"(D:\my-render\Render.exe)", "a.mb", "", R"(D:\o)", "1", "2"};
     QTest::newRow("keywords inside a quoted scene")
         << commandLine("-s 1 -e 2", R"(C:\Take 2 -e final.mb)")
         << ReadCommand{mayaRenderExe, R"(C:\Take 2 -e final.mb)", "", "", "1", "2"};
@@ -277,10 +339,12 @@ void ScriptReaderTest::commandValues_data()
         << commandLine(R"(-s 1 -rd "D:\out -s 99 -N B")")
         << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", R"(D:\out -s 99 -N B)", "1", ""};
     QTest::newRow("batch escapes undone")
-        << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%% -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
-        << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%", R"(D:\)", "%1", ""};
+        << R"("C:\100%%\r.exe" -r file -s %%1 -cam c%%%%^& -rd "D:\\" "C:\a\\b%%.mb" > x%%.bat_1_log.txt)"
+        << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%&", R"(D:\)", "%1", ""};
     QTest::newRow("quoted log name passed over") << commandLine("-s 1", "a.abc")
             + R"( > "my jobs.bat_1_log.txt")" << ReadCommand{mayaRenderExe, "a.abc", "", "", "1", ""};
+    QTest::newRow("@@ and ; before the renderer, which cmd drops")
+        << "@@;" + commandLine("-s 1") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", "", "1", ""};
 }
 
 void ScriptReaderTest::commandValues()
@@ -338,29 +402,42 @@ void ScriptReaderTest::overrides_data()
          {commandLine("-mr:v 6 -n 8")},
          {.vFlag = 6, .vFlagItem = 7, .nFlag = 8, .nFlagItem = 8}},
         {"-x 1920 -y 1080", {commandLine("-x 1920 -y 1080")}, {.res = 1}},
-        {"-x 1920 then -y 720: last wins", {commandLine("-x 1920 -y 720")}, {.res = 2}},
-        {"-y 360", {commandLine("-y 360")}, {.res = 4}},
-        {"other width selects no override", {commandLine("-x 1000")}, {.res = 0}},
-        {"negative width", {commandLine("-x -640")}, {.res = 0}},
+        {"-y before -x", {commandLine("-y 360 -x 640")}, {.res = 4}},
         {"capital keywords",
-         {commandLine("-OF tga -MR:V 2 -N 3 -X 1024")},
+         {commandLine("-OF tga -MR:V 2 -N 3 -X 1024 -Y 576")},
          {.fType = "tga", .fTypeItem = 2, .vFlag = 2, .vFlagItem = 3, .nFlag = 3, .nFlagItem = 3, .res = 3}},
-        {"fType kept from an earlier line",
+        {"numbers compare as numbers",
+         {commandLine("-n 04 -mr:v 007")},
+         {.vFlag = 7, .nFlag = 4, .nFlagItem = 4}},
+        {"negative level is stored, selects no override", {commandLine("-mr:v -7")}, {.vFlag = -7}},
+        {"-of value is taken as is, even a keyword", {commandLine("-of -x")}, {.fType = "-x"}},
+        {"the same overrides on every line",
+         {commandLine("-of png -n 2"), commandLine("-n 2 -of png")},
+         {.fType = "png", .fTypeItem = 1, .nFlag = 2, .nFlagItem = 2, .rows = 2}},
+
+        // The table holds one set of overrides for all jobs, and only what it can write back.
+        {"file type on the first line only",
          {commandLine("-of png"), commandLine(QString())},
-         {.fType = "png", .fTypeItem = 1, .rows = 2}},
-        {"last value in the file wins",
+         {.fType = "png", .fTypeItem = 1, .errorLine = 1}},
+        {"other overrides on a later line",
          {commandLine("-of png -n 2"), commandLine("-of bmp -n 6")},
-         {.fType = "bmp", .fTypeItem = 3, .nFlag = 6, .nFlagItem = 6, .rows = 2}},
-        {"bad -x fails; earlier words of that line stay",
-         {commandLine("-n 2"), commandLine("-of tif -x wide -mr:v 1")},
-         {.fType = "tif", .fTypeItem = 4, .nFlag = 2, .nFlagItem = 2, .errorLine = 1}},
+         {.fType = "png", .fTypeItem = 1, .nFlag = 2, .nFlagItem = 2, .errorLine = 1}},
+        {"bad -x fails; the overrides of the lines before stay",
+         {commandLine("-n 2"), commandLine("-n 2 -of tif -x wide -mr:v 1")},
+         {.nFlag = 2, .nFlagItem = 2, .errorLine = 1}},
+        {"-x without -y", {commandLine("-x 1920")}, {.rows = 0, .errorLine = 0}},
+        {"-x 1920 -y 720: no resolution of the menu",
+         {commandLine("-x 1920 -y 720")},
+         {.rows = 0, .errorLine = 0}},
+        {"negative width", {commandLine("-x -640 -y -360")}, {.rows = 0, .errorLine = 0}},
         {"-n out of 32-bit range fails",
          {commandLine(QString()), commandLine("-n 2147483648")},
          {.errorLine = 1}},
-        {"negative level is stored, selects no override", {commandLine("-mr:v -7")}, {.vFlag = -7}},
-        {"plus sign is not a number", {commandLine("-y +720")}, {.rows = 0, .errorLine = 0}},
+        {"plus sign is not a number", {commandLine("-y +720 -x 1280")}, {.rows = 0, .errorLine = 0}},
         {"empty number fails", {commandLine("-mr:v  -n 2")}, {.rows = 0, .errorLine = 0}},
-        {"-of value is taken as is, even a keyword", {commandLine("-of -x")}, {.fType = "-x"}},
+        {"-n -1 is no override", {commandLine("-n -1")}, {.rows = 0, .errorLine = 0}},
+        {"-mr:v -1 is no override", {commandLine("-mr:v -1")}, {.rows = 0, .errorLine = 0}},
+        {"-of 0 is no override", {commandLine("-of 0")}, {.rows = 0, .errorLine = 0}},
     };
     for (const auto &c : cases)
         QTest::newRow(c.name) << c.lines << c.expected;
@@ -407,6 +484,11 @@ void ScriptReaderTest::handEditedLines_data()
     const QString scene = QStringLiteral(R"(C:\s\a.mb)");
     const ReadCommand none;
 
+    const auto job = [&](const QString &options) -> QString {
+        return exe + " -r file " + options + " \"C:\\s\\a.mb\"";
+    };
+    const QString plain = job("-s 1");
+
     // What cmd and bash pass on unchanged reads as they pass it.
     QTest::newRow("tab after the quoted renderer")
         << batch(exe + "\t-r file -s 1 \"C:\\s\\a.mb\"") << read(mayaRenderExe, scene, "", "", "1", "")
@@ -421,9 +503,6 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("redirections anywhere are set aside")
         << batch(exe + R"( -r file >log.txt -s 3 "C:\s\a.mb" 2>&1 2> err.txt)")
         << read(mayaRenderExe, scene, "", "", "3", "") << unset << "";
-    QTest::newRow("-preRender file before the scene")
-        << batch(exe + R"( -r file -preRender "load.ma" -s 1 "C:\scenes\shot1.mb")")
-        << read(mayaRenderExe, R"(C:\scenes\shot1.mb)", "", "", "1", "") << unset << "";
     QTest::newRow("special characters inside quotes")
         << batch(exe + R"( -r file -rd "D:\a^b&c|d<e>f" "C:\s\a.mb")")
         << read(mayaRenderExe, scene, "", R"(D:\a^b&c|d<e>f)", "", "") << unset << "";
@@ -432,6 +511,9 @@ void ScriptReaderTest::handEditedLines_data()
             + batch(exe + QStringLiteral(" -r file \"C:\\Projets\\Sc\u00e8ne\\plan1.mb\""))
         << read(mayaRenderExe, QStringLiteral("C:\\Projets\\Sc\u00e8ne\\plan1.mb"), "", "", "", "") << unset
         << "";
+    QTest::newRow("LF line ends in a batch file")
+        << (plain + "\n@pause\n").toUtf8() << read(mayaRenderExe, scene, "", "", "1", "")
+        << int(TaskIndex::Pause) << "";
     QTest::newRow("last @pause with a trailing blank")
         << batch(exe + R"( -r file "C:\s\a.mb")") + "@pause \r\n"
         << read(mayaRenderExe, scene, "", "", "", "") << int(TaskIndex::Pause) << "";
@@ -441,66 +523,161 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("remarks") << "@rem made by hand & | %x\r\nREM\r\n:: jobs\r\n"
             + batch(exe + R"( -r file "C:\s\a.mb")")
                              << read(mayaRenderExe, scene, "", "", "", "") << unset << "";
+    QTest::newRow("blank lines between jobs and at the end")
+        << batch(plain) + "\r\n  \r\n" + batch(plain) + "\r\n\r\n"
+        << read(mayaRenderExe, scene, "", "", "1", "") << unset << "";
     QTest::newRow("shell comment line") << "#!/bin/bash\n  # made by hand; $HOME `x`\n"
             + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"")).toUtf8()
                                         << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
+    QTest::newRow("#!/usr/bin/env bash with trailing blanks, echo and true")
+        << "#!/usr/bin/env bash  \n\necho Rendering 'the jobs'\ntrue\n"
+            + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"\n")).toUtf8()
+        << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
     QTest::newRow("shell single quotes")
         << shell(R"(-rd '/mnt/my out' -cam it\'s'_'"x" '/s/$HOME `a`.mb')")
         << read(shellRenderer, "/s/$HOME `a`.mb", "it's_x", "/mnt/my out", "", "") << unset << "";
     QTest::newRow("shell: escapes and a tilde inside a word")
         << shell(R"(-cam a~b -rd \~/o\ \$x "/s/\$\`\"\\a\b.mb")")
         << read(shellRenderer, R"(/s/$`"\a\b.mb)", "a~b", "~/o $x", "", "") << unset << "";
+    QTest::newRow("shell: Maya DAG path as the camera")
+        << shell(R"(-cam '|persp|perspShape' "/s/a.mb")")
+        << read(shellRenderer, "/s/a.mb", "|persp|perspShape", "", "", "") << unset << "";
 
-    // What the interpreter would expand or obey fails the line, naming it.
+    // What the interpreter would expand or act on fails the line, naming it.
     QTest::newRow("%VAR% and %~dp0") << batch(exe
                                               + R"( -r file -rd "%USERPROFILE%\out" "%~dp0scenes\shot1.mb")")
                                      << none << unset
-                                     << R"(line 1: cmd would expand '%': "%USERPROFILE%\out")";
+                                     << "line 1 uses the variable %USERPROFILE%, which a Quillery table "
+                                        "cannot hold; write the value out in full";
+    QTest::newRow("%~dp0") << batch(exe + R"( -r file "%~dp0scenes\shot1.mb")") << none << unset
+                           << "line 1 uses the variable %~dp0,";
     QTest::newRow("a lone percent") << batch(exe + R"( -r file -s 5% "C:\s\a.mb")") << none << unset
-                                    << "line 1: cmd would expand '%': 5%";
+                                    << "line 1 holds a single '%'";
     QTest::newRow("variable in the file to open") << batch(R"("%TEMP%\done.txt")") + "@pause\r\n"
-                                                  << none << unset << "line 1: cmd would expand '%'";
+                                                  << none << unset << "line 1 uses the variable %TEMP%";
+    QTest::newRow("a variable on an echo line")
+        << QByteArray("@echo %PATH%\r\n") << none << unset << "line 1 uses the variable %PATH%";
     QTest::newRow("$HOME") << shell(R"(-rd "$HOME/out" "/s/a.mb")") << none << unset
-                           << R"(line 2: bash would expand '$': "$HOME/out")";
-    QTest::newRow("backquote") << shell(R"(-cam `whoami` "/s/a.mb")") << none << unset
-                               << "line 2: bash would expand '`'";
+                           << "line 2 has '$', so bash would put the value of a variable";
+    QTest::newRow("backquote") << shell(R"(-cam `whoami` "/s/a.mb")") << none << unset << "line 2 has '`'";
     QTest::newRow("leading ~") << shell(R"(-rd ~/out "/s/a.mb")") << none << unset
-                               << "line 2: bash would expand '~': ~/out";
-    QTest::newRow("~ after =") << shell(R"(-cam a=~ "/s/a.mb")") << none << unset
-                               << "line 2: bash would expand '~': a=~";
-    for (const char c : {'^', '&', '|', '<'}) {
+                               << "line 2 has '~' where bash would put a home folder";
+    QTest::newRow("~ after =") << shell(R"(-cam a=~ "/s/a.mb")") << none << unset << "line 2 has '~'";
+    QTest::newRow("$ on a shell echo line")
+        << QByteArray("#!/bin/bash\necho $(reboot)\n") << none << unset << "line 2 has '$'";
+    for (const char c : {'&', '|', '<'}) {
         QTest::addRow("batch %c", c) << batch(exe
                                               + QStringLiteral(" -r file -cam a%1b \"C:\\s\\a.mb\"").arg(c))
                                      << none << unset
-                                     << QStringLiteral("line 1: cmd would act on '%1'").arg(c);
+                                     << QStringLiteral("line 1 has '%1' outside quotes, so cmd would").arg(c);
     }
     for (const char c : {';', '&', '|', '<', '(', ')', '*', '?', '[', ']', '{', '}', '#'}) {
-        QTest::addRow("shell %c", c) << shell(QStringLiteral("-cam a%1b \"/s/a.mb\"").arg(c)) << none << unset
-                                     << QStringLiteral("line 2: bash would act on '%1'").arg(c);
+        QTest::addRow("shell %c", c)
+            << shell(QStringLiteral("-cam a%1b \"/s/a.mb\"").arg(c)) << none << unset
+            << QStringLiteral("line 2 has '%1' outside quotes, which bash would act on").arg(c);
     }
-    QTest::newRow("another command on an echo line") << QByteArray("@echo Rendering & del /q *.*\r\n") << none
-                                                     << unset << "line 1: cmd would run another command";
-    QTest::newRow("words after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
-                                           << "line 1: the last word is not a quoted scene";
-    QTest::newRow("a keyword after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -x )") << none << unset
-                                               << "line 1: the last word is not a quoted scene";
-    QTest::newRow("empty file type") << batch(exe + R"( -r file -of "" "C:\s\a.mb")") << none << unset
-                                     << "line 1: the file type after \"-of\" is empty";
-    QTest::newRow("redirection without a file")
-        << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset << "line 1: a redirection names no file";
-    QTest::newRow("escaped quote in a batch line") << batch(exe + R"( -r file -rd "D:\"x "C:\s\a.mb")")
-                                                   << none << unset << "line 1: an escaped double quote";
-    QTest::newRow("shell quote never closed")
-        << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset << "line 2: a single quote is never closed";
+    QTest::newRow("another command on an echo line")
+        << QByteArray("@echo Rendering & del /q *.*\r\n") << none << unset << "line 1 has '&' outside quotes";
+    QTest::newRow("echo into a file") << QByteArray("echo done > done.txt\r\n") << none << unset
+                                      << "line 1 has '>' outside quotes, so cmd would write";
+    QTest::newRow("a ^ at the end joins the next line")
+        << batch("@echo next ^") + batch(plain) << none << unset << "line 1 ends in '^'";
     QTest::newRow("shell line ending in a backslash")
-        << shell(R"("/s/a.mb" \)") << none << unset << "line 2: a backslash at the end joins the next line";
+        << shell(R"("/s/a.mb" \)") << none << unset << "line 2 ends in a backslash";
+    QTest::newRow("words after the scene") << batch(exe + R"( -r file "C:\s\a.mb" -s 99)") << none << unset
+                                           << R"(line 1 has the word "C:\s\a.mb", which is neither)";
+    QTest::newRow("empty file type") << batch(job(R"(-of "")")) << none << unset
+                                     << "line 1 has -of with an empty value";
+    QTest::newRow("redirection without a file") << batch(exe + R"( -r file "C:\s\a.mb" >)") << none << unset
+                                                << "line 1 has a redirection '>' that names no file";
+    QTest::newRow("escaped quote in a batch line")
+        << batch(job(R"(-rd "D:\"x)")) << none << unset << "line 1 has \\\" (an escaped double quote)";
+    QTest::newRow("shell quote never closed") << shell("-rd '/mnt/out \"/s/a.mb\"") << none << unset
+                                              << "line 2 has a single quote that is never closed";
+
+    // What the table has no place for.
+    QTest::newRow("-proj") << batch(job(R"(-proj "D:\p")")) << none << unset
+                           << "line 1 has the option -proj, which has no place in the table";
+    QTest::newRow("-rl") << batch(job("-rl layer1")) << none << unset << "line 1 has the option -rl,";
+    QTest::newRow("-preRender") << batch(job(R"(-preRender "x.mel")")) << none << unset
+                                << "line 1 has the option -preRender,";
+    QTest::newRow("a stray word") << batch(job("5")) << none << unset << R"(line 1 has the word "5")";
+    QTest::newRow("options before -r") << batch(exe + R"( -s 5 -cam c1 -r file "C:\s\a.mb")") << none << unset
+                                       << R"(line 1 has "-s" between the renderer and -r file)";
+    QTest::newRow("-r mr") << batch(exe + R"( -r mr "C:\s\a.mb")") << none << unset
+                           << "line 1 chooses the renderer with -r mr";
+    QTest::newRow("-s twice") << batch(job("-s 1 -s 5")) << none << unset << "line 1 has -s twice";
+    QTest::newRow("a keyword as a value")
+        << batch(job("-cam -s 5")) << none << unset << "line 1 has -cam without a value";
+    QTest::newRow("quoted camera with a blank")
+        << batch(job(R"(-cam "my cam")")) << none << unset
+        << R"(line 1 has the camera "my cam" as one word with a blank)";
+    QTest::newRow("-cam \"\"") << batch(job(R"(-cam "")")) << none << unset
+                               << "line 1 has -cam with an empty value";
+    QTest::newRow("-s \"\"") << batch(job(R"(-s "")")) << none << unset
+                             << "line 1 has -s with an empty value";
+    QTest::newRow("a blank in a quoted frame")
+        << batch(job(R"(-s "1 2")")) << none << unset << "line 1 has a value the table could not write back";
+    QTest::newRow("a frame the header cannot count")
+        << batch(job("-s one -e 5")) << none << unset << R"(line 1 has the frame "one" for Start)";
+    QTest::newRow("cores on the first line only") << batch(job("-n 4")) + batch(plain) << none << unset
+                                                  << "line 2 has no -n where line 1 has -n 4, and the table "
+                                                     "holds one number of cores for all jobs";
+    QTest::newRow("two file types") << batch(job("-of png")) + batch(job("-of tif")) << none << unset
+                                    << "line 2 has -of tif where line 1 has -of png";
+    QTest::newRow("two renderers")
+        << batch(plain) + batch(R"("D:\Maya2012\bin\Render.exe" -r file "C:\s\a.mb")") << none << unset
+        << R"(line 2 starts the renderer "D:\Maya2012\bin\Render.exe" where line 1 starts)";
+    QTest::newRow("shutdown before the last job")
+        << batch(plain) + "shutdown -l\r\n" + batch(plain) << none << unset
+        << "line 3 comes after shutdown -l on line 2, which the table writes only after the last job";
+
+    // What the interpreter runs instead of a renderer.
+    for (const char *command :
+         {R"(cd "C:\x")", "set X=1", "setlocal enabledelayedexpansion", "exit", "goto end"}) {
+        const QString name = QString::fromLatin1(command).section(u' ', 0, 0);
+        QTest::addRow("batch %s", command)
+            << batch(QString::fromLatin1(command)) << none << unset
+            << QStringLiteral("line 1 runs cmd's own command \"%1\"").arg(name);
+    }
+    QTest::newRow(":label") << batch(":end") << none << unset << "line 1 is a label";
+    QTest::newRow("shell cd") << QByteArray("#!/bin/bash\ncd /tmp\n") << none << unset
+                              << "line 2 runs bash's own command \"cd\"";
+    QTest::newRow("shell export") << QByteArray("#!/bin/bash\nexport X=1\n") << none << unset
+                                  << "line 2 runs bash's own command \"export\"";
+    QTest::newRow("shell variable before the renderer") << shell("").replace("\"/usr", "X=1 \"/usr")
+            + QByteArray() << none << unset << "line 2 sets the variable X";
+    QTest::newRow("shell renderer path starting with %")
+        << QByteArray("#!/bin/bash\n\"%x/Render\" -r file \"/s/a.mb\"\n") << none << unset
+        << "line 2 begins with '%', which bash takes for a job";
+    QTest::newRow("another interpreter")
+        << QByteArray("#!/bin/sh\n") << none << unset << "line 1 names the interpreter /bin/sh";
+
+    // Text as the interpreter reads it.
+    QTest::newRow("a lone CR inside a line")
+        << QByteArray("rem old\r" + exe.toUtf8() + " -r file \"C:\\s\\a.mb\"\r\n") << none << unset
+        << "line 1 holds a carriage return (CR) inside the line";
+    QTest::newRow("CR line ends only") << (plain + "\r" + plain + "\r").toUtf8() << none << unset
+                                       << "line 1 holds a carriage return (CR) inside the line";
+    QTest::newRow("shell script with CR LF line ends")
+        << QByteArray("#!/bin/bash\r\n") << none << unset << "line 1 ends in a carriage return (CR)";
+    QTest::newRow("shell command line with CR LF")
+        << shell("\"/s/a.mb\"").replace("\n\"", "\r\n\"") << none << unset << "line 1";
+    QTest::newRow("text outside ASCII without chcp 65001")
+        << batch(exe + QStringLiteral(" -r file \"C:\\s\\caf\u00e9.mb\"")) << none << unset
+        << "line 1 holds text outside ASCII before any \"@chcp 65001 >nul\" line";
+    QTest::newRow("chcp 65001 after the text outside ASCII") << batch(QStringLiteral("@echo caf\u00e9"))
+            + "@chcp 65001 >nul\r\n" << none << unset << "line 1 holds text outside ASCII";
+    QTest::newRow("batch line of 8,192 bytes")
+        << batch(job("-cam " + QString(8192 - job("-cam ").size(), u'c'))) << none << unset
+        << "line 1 is longer than the 8191 bytes cmd reads as one line";
     QTest::newRow("Windows-1252 bytes")
         << "@echo.\r\n" + exe.toUtf8() + " -r file \"C:\\s\\M\xfcller.mb\"\r\n"
-        << none << unset << "line 2: holds bytes that are not UTF-8 text";
+        << none << unset << "line 2 holds bytes that are not UTF-8 text";
     QTest::newRow("byte order mark") << "\xef\xbb\xbf" + batch(exe + R"( -r file "C:\s\a.mb")") << none
-                                     << unset << "line 1: begins with a byte order mark";
+                                     << unset << "line 1 begins with a byte order mark";
     QTest::newRow("another code page")
-        << QByteArray("@chcp 1252 >nul\r\n") << none << unset << "line 1: no renderer";
+        << QByteArray("@chcp 1252 >nul\r\n") << none << unset << "line 1 switches cmd to another code page";
 }
 
 void ScriptReaderTest::handEditedLines()
@@ -513,8 +690,8 @@ void ScriptReaderTest::handEditedLines()
     const ScriptReadResult result = readBytes(script);
     QCOMPARE(problemDetail(result).left(failure.size()), failure);
     QCOMPARE(result.ok(), failure.isEmpty());
-    QCOMPARE(result.lastCommand.value_or(ReadCommand{}), command);
-    QCOMPARE(result.rows.size(), command.scene.isEmpty() ? 0 : 1);
+    if (result.ok())
+        QCOMPARE(result.lastCommand.value_or(ReadCommand{}), command);
     QCOMPARE(valueOr(result.taskIndex), task);
 }
 
@@ -577,37 +754,34 @@ void ScriptReaderTest::lineLengthLimit_data()
     }
 }
 
-// A line is read up to Windows' longest command line, and not a character
-// further, whatever the bytes its characters take and wherever chunks end.
+// A shell line is read up to Windows' longest command line, and not a
+// character further, whatever the bytes its characters take and wherever
+// chunks end.
 void ScriptReaderTest::lineLengthLimit()
 {
     QFETCH(QString, filler);
     QFETCH(int, extra);
     QFETCH(bool, ok);
 
-    // Repeated "-rd" options fill the line; each names the same folder.
-    QString options;
-    const QString prefix = commandLine(QString()).section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ');
-    const QString sceneWord = QStringLiteral("\"a.mb\"");
-    while (prefix.size() + options.size() + 13 + sceneWord.size() < maxLineLength - 100)
-        options += QStringLiteral(R"(-rd "D:\out" )");
-    options += QStringLiteral("-cam ");
-    const qsizetype room = maxLineLength + extra - (prefix.size() + options.size() + 1 + sceneWord.size());
+    // A long camera fills the line.
+    const QString prefix = QStringLiteral(R"("/usr/autodesk/maya/bin/Render" -r file -cam )");
+    const QString sceneWord = QStringLiteral(" \"a.mb\"");
+    const qsizetype room = maxLineLength + extra - prefix.size() - sceneWord.size();
     const QString camera =
         QString(room % filler.size(), QLatin1Char('x')) + filler.repeated(room / filler.size());
-    const QString line = prefix + options + camera + QLatin1Char(' ') + sceneWord;
+    const QString line = prefix + camera + sceneWord;
     QCOMPARE(line.size(), maxLineLength + extra);
 
-    const QByteArray bytes = commandLine(QString()).toUtf8() + "\r\n" + line.toUtf8() + "\r\n@pause\r\n";
+    const QByteArray first = (prefix + QStringLiteral("c \"a.mb\"")).toUtf8();
+    const QByteArray bytes = "#!/bin/bash\n" + first + "\n" + line.toUtf8() + "\n" + first + "\n";
     for (qsizetype chunk : {qsizetype(1), qsizetype(4093), qsizetype(64 * 1024)}) {
         const ScriptReadResult result = readBytes(bytes, chunk);
         QVERIFY2(result.ok() == ok, qPrintable(problemDetail(result)));
-        QCOMPARE(result.rows.size(), ok ? 2 : 1);
+        QCOMPARE(result.rows.size(), ok ? 3 : 1);
         if (ok) {
-            QCOMPARE(result.rows.last(), (JobRow{"a.mb", camera, "", "", R"(D:\out)", true}));
-            QCOMPARE(valueOr(result.taskIndex), int(TaskIndex::Pause));
+            QCOMPARE(result.rows[1], (JobRow{"a.mb", camera, "", "", "", true}));
         } else {
-            QCOMPARE(result.errorLine, 1);
+            QCOMPARE(result.errorLine, 2);
             QVERIFY2(problemDetail(result).contains(QStringLiteral("longer than 32767")),
                      qPrintable(problemDetail(result)));
         }
@@ -649,15 +823,17 @@ void ScriptReaderTest::readLineByLine_data()
     const QByteArray a = commandLine(QString(), QStringLiteral("a.mb")).toUtf8();
     QTest::newRow("CR LF script ending in pause") << "@echo.\r\n" + a + "\r\n" + a + "\r\n@pause\r\n"
                                                   << 2 << -1;
-    QTest::newRow("CR and LF lines") << a + "\r" + a + "\n" + a << 3 << -1;
+    QTest::newRow("CR LF and LF lines") << a + "\r\n" + a + "\n" + a << 3 << -1;
+    QTest::newRow("a lone CR fails") << a + "\r" + a << 0 << 0;
     QTest::newRow("white space after the last line") << a + "\r\n \r\n\t\r\n\r\n" << 1 << -1;
-    QTest::newRow("blank line before text fails there") << a + "\r\n  \r\n\r\n" + a << 1 << 1;
-    QTest::newRow("non-ASCII scene") << commandLine(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
+    QTest::newRow("blank lines before text are passed over") << a + "\r\n  \r\n\r\n" + a << 2 << -1;
+    QTest::newRow("non-ASCII scene") << "@chcp 65001 >nul\r\n"
+            + commandLine(QString(), QStringLiteral("caf\u00e9 \u30b7.mb")).toUtf8()
                                      << 1 << -1;
     QTest::newRow("invalid byte before a letter")
         << QByteArray("\"r.exe\" -r file -cam per\xe6p \"a.mb\"") << 0 << 0;
     QTest::newRow("only line breaks") << QByteArray(1000, '\n') << 0 << -1;
-    QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 0 << 0;
+    QTest::newRow("a million line breaks, then text") << QByteArray(1'000'000, '\n') + a << 1 << -1;
 }
 
 void ScriptReaderTest::readLineByLine()

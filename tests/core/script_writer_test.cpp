@@ -136,7 +136,7 @@ void ScriptWriterTest::totals_data()
 {
     QTest::addColumn<QList<JobRow>>("rows");
     QTest::addColumn<ScriptMode>("mode");
-    QTest::addColumn<QString>("totalsLine"); // empty = the write fails
+    QTest::addColumn<QString>("totalsLine"); // or, when the write fails, the detail naming the frame
 
     const auto j = [](const char *scene, const char *start, const char *end, bool enabled = true) {
         return job(QLatin1String(scene), QLatin1String(start), QLatin1String(end), enabled);
@@ -157,10 +157,19 @@ void ScriptWriterTest::totals_data()
     QTest::newRow("end before start, offset")
         << QList<JobRow>{j("a.mb", "10", "1"), j("b.mb", "1", "20")} << ScriptMode::Full
         << "@echo Rendering a total of 12 frames across 2 shots.";
-    QTest::newRow("Start abc") << QList<JobRow>{j("a.mb", "abc", "5")} << ScriptMode::Full << "";
+    QTest::newRow("Start abc")
+        << QList<JobRow>{j("a.mb", "abc", "5")} << ScriptMode::Full
+        << R"(row 1, column "Start" holds "abc", which is not a whole number of frames)";
+    QList<JobRow> many(500, j("a.mb", "1001", "1010"));
+    many[301].start = QStringLiteral("1001 ");
+    QTest::newRow("trailing blank in row 302")
+        << many << ScriptMode::Full
+        << R"(row 302, column "Start" holds "1001 ", which is not a whole number of frames)";
     QTest::newRow("Start abc, empty End")
         << QList<JobRow>{j("a.mb", "abc", "")} << ScriptMode::Full << "@echo Rendering 1 shots.";
-    QTest::newRow("End xyz, full") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Full << "";
+    QTest::newRow("End xyz, full")
+        << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Full
+        << R"(row 1, column "End" holds "xyz", which is not a whole number of frames)";
     QTest::newRow("End xyz, test") << QList<JobRow>{j("a.mb", "3", "xyz")} << ScriptMode::Test
                                    << "@echo Rendering a total of 1 frames across 1 shots.";
     QTest::newRow("bad frame on a disabled row")
@@ -183,12 +192,15 @@ void ScriptWriterTest::totals()
     input.mode = mode;
     const ScriptBytes script =
         scriptBytes(input, ScriptFormat::Batch, QStringLiteral("jobs.bat"), fixedClock);
-    QCOMPARE(script.ok(), !totalsLine.isEmpty());
-    QCOMPARE(countTotals(rows, mode).has_value(), !totalsLine.isEmpty());
-    if (script.ok())
+    const bool refused = totalsLine.startsWith(QStringLiteral("row "));
+    QCOMPARE(script.ok(), !refused);
+    QCOMPARE(countTotals(rows, mode).has_value(), !refused);
+    if (script.ok()) {
         QCOMPARE(QString::fromLocal8Bit(script.bytes).split(QStringLiteral("\r\n")).at(5), totalsLine);
-    else
+    } else {
         QCOMPARE(script.problem->kind, WriteProblem::FrameNotANumber);
+        QCOMPARE(script.problem->detail, totalsLine);
+    }
 }
 
 void ScriptWriterTest::wholeFile_data()
@@ -440,12 +452,12 @@ void ScriptWriterTest::refusals_data()
         << "&";
     QTest::newRow("^ in a batch End") << bat << cells("", "", "2^", "") << jobsBat << 1 << "End"
                                       << "^";
-    QTest::newRow("; in a shell camera") << sh << cells("a;reboot", "", "", "") << jobsBat << 1 << "Camera"
-                                         << ";";
     QTest::newRow("$ in a shell Start") << sh << cells("", "$(id)", "", "") << jobsBat << 1 << "Start"
                                         << "$";
-    QTest::newRow("~ in a shell camera") << sh << cells("~", "", "", "") << jobsBat << 1 << "Camera"
-                                         << "~";
+    // A camera of blanks alone would leave -cam without a word: the renderer
+    // would take the scene for the camera.
+    QTest::newRow("camera of blanks") << bat << cells("   ", "", "", "") << jobsBat << 1 << "Camera"
+                                      << "";
     // A blank would split a frame into two words and shift every option after it.
     QTest::newRow("blank Start, empty End") << bat << cells("cam1", " ", "", "") << jobsBat << 1 << "Start"
                                             << " ";
@@ -474,6 +486,9 @@ void ScriptWriterTest::refusals_data()
     options.options.fType = QStringLiteral("png\u009b");
     QTest::newRow("U+009B in the file type") << bat << options << jobsBat << -1 << "file type"
                                              << "\u009b";
+    options.options.fType = QString();
+    QTest::newRow("empty file type") << sh << options << jobsBat << -1 << "file type"
+                                     << "";
     // bash takes a first word that begins with '%' as a job to bring back,
     // even between quotes, and renders nothing.
     options = cells("", "", "", "");
@@ -497,6 +512,13 @@ void ScriptWriterTest::refusals_data()
     // What stays allowed.
     QTest::newRow("blank in a camera") << bat << cells("left cam", "1", "2", "") << jobsBat << -2 << ""
                                        << "";
+    // A camera is escaped, so Maya's DAG paths and other special characters
+    // reach the renderer.
+    QTest::newRow("DAG path as a batch camera")
+        << bat << cells("|persp|perspShape", "", "", "") << jobsBat << -2 << ""
+        << "";
+    QTest::newRow("; and ~ in a shell camera") << sh << cells("~a;reboot", "", "", "") << jobsBat << -2 << ""
+                                               << "";
     QTest::newRow("U+00A0 after the C1 controls")
         << sh << cells("c\u00a0", "\u00a01", "", "") << jobsBat << -2 << ""
         << "";
@@ -536,7 +558,8 @@ void ScriptWriterTest::refusals()
         return;
     QCOMPARE(found->row, row);
     QCOMPARE(found->field, field);
-    QCOMPARE(QString(found->character), character);
+    // A refusal with a reason of its own names no one character.
+    QCOMPARE(found->reason.isEmpty() ? QString(found->character) : QString(), character);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(scriptName);
@@ -550,7 +573,8 @@ void ScriptWriterTest::refusals()
 }
 
 // cmd cuts a batch line after 8,191 characters and runs the rest as a command
-// of its own: such a script is refused, naming the line, and the old one stays.
+// of its own, and the reader reads no longer shell line than 32,767: such a
+// script is refused, naming the line, and the old one stays.
 void ScriptWriterTest::batchLineLimit_data()
 {
     QTest::addColumn<ScriptFormat>("format");
@@ -566,14 +590,20 @@ void ScriptWriterTest::batchLineLimit_data()
     };
     const auto bat = ScriptFormat::Batch;
     QTest::newRow("8,191 bytes") << bat << sceneLine(8191) << "";
-    QTest::newRow("8,192 bytes") << bat << sceneLine(8192) << "row 2 makes a batch line of 8192 bytes";
+    QTest::newRow("8,192 bytes") << bat << sceneLine(8192) << "row 2 makes a line of 8192 bytes";
     QTest::newRow("8,190 characters in 8,192 bytes")
-        << bat << sceneLine(8192, QStringLiteral("\u00e9\u00e9")) << "row 2 makes a batch line of 8192 bytes";
-    QTest::newRow("shell lines have no such limit") << ScriptFormat::Shell << sceneLine(20000) << "";
+        << bat << sceneLine(8192, QStringLiteral("\u00e9\u00e9")) << "row 2 makes a line of 8192 bytes";
+    // A shell line may be as long as the reader reads a line, in characters.
+    const auto sh = ScriptFormat::Shell;
+    QTest::newRow("shell line of 32,767 characters") << sh << sceneLine(32767) << "";
+    QTest::newRow("shell line of 32,767 characters in more bytes")
+        << sh << sceneLine(32767 + 2, QStringLiteral("\u00e9\u00e9")) << "";
+    QTest::newRow("shell line of 32,768 characters")
+        << sh << sceneLine(32768) << "row 2 makes a line of 32768 characters";
     ScriptInput openFile = sceneLine(100);
     openFile.task = {TaskIndex::OpenFile, QString(8190, u'f')};
     QTest::newRow("\"Open file\" line of 8,192 bytes")
-        << bat << openFile << "the file to open makes a batch line";
+        << bat << openFile << "the file to open makes a line of 8192 bytes";
 }
 
 void ScriptWriterTest::batchLineLimit()

@@ -167,7 +167,7 @@ void FileCommandsTest::readsFullBatchScript()
 
 void FileCommandsTest::readerCases_data()
 {
-    // The second command line carries the options; the first is plain.
+    // Both command lines carry the options: the table holds one set for all jobs.
     QTest::addColumn<QString>("options");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("fType");
@@ -183,12 +183,14 @@ void FileCommandsTest::readerCases_data()
     QTest::newRow("-of PNG") << QStringLiteral("-of PNG") << 2 << "PNG" << 0 << -1 << -1 << none;
     QTest::newRow("-mr:v 9") << QStringLiteral("-mr:v 9") << 2 << "0" << 0 << 9 << -1 << none;
     QTest::newRow("-n 0") << QStringLiteral("-n 0") << 2 << "0" << 0 << -1 << 0 << none;
-    QTest::newRow("-x 1920 -y 720") << QStringLiteral("-x 1920 -y 720") << 2 << "0" << 2 << -1 << -1
+    QTest::newRow("-x 1280 -y 720") << QStringLiteral("-x 1280 -y 720") << 2 << "0" << 2 << -1 << -1
                                     << QList<int>{0, 2, 0, 0};
-    QTest::newRow("-x 640 -y 360") << QStringLiteral("-x 640 -y 360") << 2 << "0" << 4 << -1 << -1
+    QTest::newRow("-y 360 -x 640") << QStringLiteral("-y 360 -x 640") << 2 << "0" << 4 << -1 << -1
                                    << QList<int>{0, 4, 0, 0};
-    QTest::newRow("bad -x") << QStringLiteral("-of tga -x wide") << 1 << "tga" << 0 << -1 << -1
-                            << QList<int>{2, 0, 0, 0};
+    // A line that fails sets nothing: the overrides stay as they were.
+    QTest::newRow("bad -x") << QStringLiteral("-of tga -x wide") << 0 << "0" << 0 << -1 << -1 << none;
+    QTest::newRow("-x 1920 -y 720, no resolution of the menu")
+        << QStringLiteral("-x 1920 -y 720") << 0 << "0" << 0 << -1 << -1 << none;
 }
 
 void FileCommandsTest::readerCases()
@@ -202,9 +204,9 @@ void FileCommandsTest::readerCases()
     QFETCH(QList<int>, items);
 
     QTemporaryDir dir;
-    const QString path =
-        writeScript(dir, QStringLiteral("s.bat"),
-                    {commandLine({}, QStringLiteral("a.mb")), commandLine(options, QStringLiteral("b.mb"))});
+    const QString path = writeScript(
+        dir, QStringLiteral("s.bat"),
+        {commandLine(options, QStringLiteral("a.mb")), commandLine(options, QStringLiteral("b.mb"))});
     Window w;
     const bool fails = rows < 2;
     if (fails)
@@ -226,20 +228,24 @@ void FileCommandsTest::failingLineKeepsEarlierRows_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("failingLine"); // counted from 1
     const QString job = commandLine(QStringLiteral("-s 1 -e 2"), QStringLiteral("a.mb"));
     QTest::newRow("quoted path that does not end the script")
-        << QStringList{job, QStringLiteral(R"("C:\notes.txt")"), job, QStringLiteral("@pause")} << 1;
-    QTest::newRow("shell line after a job") << QStringList{job, QStringLiteral("#!/bin/bash"), job} << 1;
+        << QStringList{job, QStringLiteral(R"("C:\notes.txt")"), job, QStringLiteral("@pause")} << 1 << 3;
+    QTest::newRow("shell line after a job") << QStringList{job, QStringLiteral("#!/bin/bash"), job} << 1 << 2;
     QTest::newRow("unknown bare renderer")
-        << QStringList{job, QStringLiteral(R"(Render -r file "b.mb")")} << 1;
-    QTest::newRow("quote never closed") << QStringList{job, commandLine({}, QStringLiteral("b.mb\"x"))} << 1;
-    QTest::newRow("empty line between jobs") << QStringList{job, QString(), job} << 1;
+        << QStringList{job, QStringLiteral(R"(Render -r file "b.mb")")} << 1 << 2;
+    QTest::newRow("quote never closed")
+        << QStringList{job, commandLine({}, QStringLiteral("b.mb\"x"))} << 1 << 2;
+    QTest::newRow("cores on the second job only")
+        << QStringList{job, commandLine(QStringLiteral("-n 4 -s 1 -e 2"), QStringLiteral("b.mb"))} << 1 << 2;
 }
 
 void FileCommandsTest::failingLineKeepsEarlierRows()
 {
     QFETCH(QStringList, lines);
     QFETCH(int, rows);
+    QFETCH(int, failingLine);
     QTemporaryDir dir;
     Window w;
     w.gui.jcbTask->setCurrentIndex(int(TaskIndex::Shutdown));
@@ -250,7 +256,7 @@ void FileCommandsTest::failingLineKeepsEarlierRows()
     QCOMPARE(w.gui.jcbTask->currentIndex(), int(TaskIndex::Shutdown));
     QCOMPARE(warningsShown(w.dialogs), readError);
     // The box says which line stopped the reading.
-    QVERIFY(w.dialogs.calls.back().detail.startsWith(QStringLiteral("line %1:").arg(rows + 1)));
+    QVERIFY(w.dialogs.calls.back().detail.startsWith(QStringLiteral("line %1 ").arg(failingLine)));
 }
 
 void FileCommandsTest::atSignInsideScenePathIsACommandLine()
@@ -295,10 +301,10 @@ void FileCommandsTest::addToScriptAppends()
     w.addRows(2);
     w.gui.options.fType = QStringLiteral("tga");
     w.gui.overrideItem(OverrideOption::FType, 2)->setChecked(true);
-    w.addScript(
-        writeScript(dir, QStringLiteral("s.bat"),
-                    {commandLine({}, QStringLiteral("n0.mb")), commandLine({}, QStringLiteral("n1.mb")),
-                     commandLine(QStringLiteral("-n 2"), QStringLiteral("n2.mb"))}));
+    w.addScript(writeScript(dir, QStringLiteral("s.bat"),
+                            {commandLine(QStringLiteral("-n 2"), QStringLiteral("n0.mb")),
+                             commandLine(QStringLiteral("-n 2"), QStringLiteral("n1.mb")),
+                             commandLine(QStringLiteral("-n 2"), QStringLiteral("n2.mb"))}));
 
     QStringList scenes;
     for (const JobRow &row : w.gui.tableModel->rows())

@@ -7,12 +7,14 @@
 
 namespace quillery {
 
-// Reads `bytes` as a script file holds them, `chunkSize` bytes at a time.
-inline ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024)
+// Reads `bytes` as a script file holds them, `chunkSize` bytes at a time;
+// `nameFormat` is the format the file's name stands for.
+inline ScriptReadResult readBytes(QByteArray bytes, qsizetype chunkSize = 64 * 1024,
+                                  ScriptFormat nameFormat = ScriptFormat::Batch)
 {
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    return readScript(device, chunkSize);
+    return readScript(device, nameFormat, chunkSize);
 }
 
 } // namespace quillery
