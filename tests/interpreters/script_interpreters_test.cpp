@@ -144,24 +144,33 @@ ScriptInput inputFromReading(const ScriptReadResult &read)
     return input;
 }
 
+// A value as the report shows it: escaped, a long one shortened.
+QString brief(const QString &value)
+{
+    const QString shown = samewords::shown(value);
+    if (shown.size() <= 200)
+        return shown;
+    return shown.left(120) + QStringLiteral(" \u2026(%1 characters)\u2026 ").arg(value.size())
+        + shown.right(60);
+}
+
 QString describeReading(const ScriptReadResult &read)
 {
     QStringList out;
     for (const JobRow &row : read.rows)
         out << QStringLiteral("  row: scene %1, camera %2, start %3, end %4, render dir %5")
-                   .arg(samewords::shown(row.scene), samewords::shown(row.camera),
-                        samewords::shown(row.start), samewords::shown(row.end),
-                        samewords::shown(row.renderDir));
+                   .arg(brief(row.scene), brief(row.camera), brief(row.start), brief(row.end),
+                        brief(row.renderDir));
     const auto opt = [](const auto &v) {
         if (!v)
             return QStringLiteral("unset");
         if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, QString>)
-            return samewords::shown(*v);
+            return brief(*v);
         else
             return QString::number(int(*v));
     };
     out << QStringLiteral("  renderer %1; fType %2, res %3, vFlag %4, nFlag %5; task %6, file to open %7")
-               .arg(read.lastCommand ? samewords::shown(read.lastCommand->renderExe) : QStringLiteral("none"),
+               .arg(read.lastCommand ? brief(read.lastCommand->renderExe) : QStringLiteral("none"),
                     opt(read.fType), opt(read.res), opt(read.vFlag), opt(read.nFlag), opt(read.taskIndex),
                     opt(read.fileToOpen));
     return out.join(u'\n');
