@@ -20,6 +20,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev clang-format-14 libbenchmark-dev libx11-dev)
+  # The script reader is judged by bash and by Wine's cmd with a Windows stub renderer.
+  packages+=(wine wine64 gcc-mingw-w64-x86-64-win32)
 fi
 
 missing=()
@@ -53,7 +55,9 @@ fi
 cmake --build build -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The interpreter test must run here, not skip; the sanitizer run below leaves
+# it out (label "interpreters"): it judges the reader, not memory use.
+QUILLERY_REQUIRE_INTERPRETERS=1 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # Second build with clang, AddressSanitizer and UndefinedBehaviorSanitizer: the
 # fuzz target (the script reader, and the writer-reader round trip) for one
@@ -75,4 +79,4 @@ tail -n 1 build-sanitize/fuzz.log
 echo "fuzz: script reader and round trip ran 60 s without a finding"
 
 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude interpreters
