@@ -23,7 +23,7 @@ namespace {
 void readerProperties(const QByteArray &bytes, qsizetype chunk)
 {
     const ScriptReadResult result = readBytes(bytes, bytes.size() + 1);
-    const QString line = QStringLiteral("line %1: ").arg(result.errorLine + 1);
+    const QString line = QStringLiteral("line %1 ").arg(result.errorLine + 1);
     if (result.ok() != (result.errorLine < 0) || (!result.ok() && !problemDetail(result).startsWith(line))
         || (!result.ok() && result.rows.size() > result.errorLine)
         || result.lastCommand.has_value() != !result.rows.isEmpty())

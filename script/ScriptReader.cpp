@@ -147,10 +147,10 @@ std::optional<QString> readTableWords(const QStringList &words, TableLine &out)
             return QStringLiteral("has %1 twice, and the table holds one value for %2")
                 .arg(name.flag, name.what.toString());
         seen[std::size_t(*option)] = true;
-        // The camera takes every word up to the next option: a camera with a
-        // blank is written so.
+        // An option takes the next word, whatever it is; the camera also the
+        // words after it up to the next option, as a camera with a blank is written.
         qsizetype end = i + 1;
-        while (end < last && (*option == Option::Camera ? !optionOf(words[end]) : end == i + 1))
+        while (end < last && (end == i + 1 || (*option == Option::Camera && !optionOf(words[end]))))
             ++end;
         if (end == i + 1)
             return QStringLiteral("has %1 without a value before the scene").arg(name.flag);

@@ -347,8 +347,7 @@ private:
                             .arg(m_line.sliced(start, i - start).toString()));
         if (word.startsWith(u'%'))
             return fail(QStringLiteral("begins with '%', which bash takes for a job to resume"));
-        if (std::find(std::begin(bashCommands), std::end(bashCommands), QStringView(word))
-            != std::end(bashCommands))
+        if (isShellCommandName(word))
             return fail(QStringLiteral("runs bash's own command \"%1\", not a renderer").arg(word));
         return true;
     }
@@ -460,6 +459,11 @@ private:
 
 } // namespace
 
+bool isShellCommandName(QStringView word)
+{
+    return std::find(std::begin(bashCommands), std::end(bashCommands), word) != std::end(bashCommands);
+}
+
 QStringView batchCommand(QStringView line)
 {
     qsizetype i = 0;
@@ -472,8 +476,15 @@ SplitLine splitCommandLine(QStringView line, ScriptFormat format)
 {
     if (format == ScriptFormat::Shell)
         return ShellSplitter(line, true).split();
+    const QStringView command = batchCommand(line);
+    for (const QChar c : line.first(line.size() - command.size())) {
+        if (!isBlank(c) && c != u'@')
+            return {{},
+                    QStringLiteral("has %1 before the renderer, which cmd may hand on to it as part of its path")
+                        .arg(quotedChar(c))};
+    }
     QString passed;
-    if (std::optional<QString> problem = cmdPass(batchCommand(line), passed))
+    if (std::optional<QString> problem = cmdPass(command, passed))
         return {{}, std::move(problem)};
     if (std::optional<QString> problem = batchProgramProblem(passed))
         return {{}, std::move(problem)};

@@ -30,6 +30,10 @@ struct SplitLine {
 };
 SplitLine splitCommandLine(QStringView line, ScriptFormat format);
 
+// Whether bash runs `word` itself when it starts a command, quoted or not:
+// one of its own commands or reserved words.
+bool isShellCommandName(QStringView word);
+
 // The text of an echo or title line, or a remark, for cmd: whether it would
 // do more than show text. No value when it only shows text.
 std::optional<QString> batchTextProblem(QStringView text);

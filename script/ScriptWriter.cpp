@@ -3,6 +3,7 @@
 #include "script/CommandLine.h"
 #include "script/ParseInt.h"
 #include "script/ScriptSyntax.h"
+#include "script/ScriptWords.h"
 #include "script/Vocabulary.h"
 
 #include <QFile>
@@ -163,6 +164,10 @@ std::optional<Unwritable> findUnwritableOption(const RenderOptions &options, con
     // bash takes a first word that begins with '%' as a job to resume, quoted or not.
     if (!found && format == ScriptFormat::Shell && options.renderExe.startsWith(u'%'))
         found = Unwritable{-1, renderer, u'%', {}};
+    if (!found && format == ScriptFormat::Shell && isShellCommandName(options.renderExe))
+        found = Unwritable{-1, renderer, {},
+                           QStringLiteral("is bash's own command \"%1\", which bash would run instead of a renderer")
+                               .arg(options.renderExe)};
     const QString fileType = QStringLiteral("file type");
     if (!found && options.fType.isEmpty())
         found = Unwritable{

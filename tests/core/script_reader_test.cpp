@@ -312,6 +312,8 @@ void ScriptReaderTest::commandValues_data()
     QTest::newRow("camera with a blank reads whole")
         << commandLine("-s 1 -cam left cam -e 5")
         << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "left cam", "", "1", "5"};
+    QTest::newRow("a keyword as the camera's first word")
+        << commandLine("-cam -s 5") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "-s 5", "", "", ""};
     QTest::newRow("capital keywords in any order")
         << commandLine(R"(-RD "D:\o" -E 9 -CAM Cam -S 2)")
         << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "Cam", R"(D:\o)", "2", "9"};
@@ -343,8 +345,8 @@ void ScriptReaderTest::commandValues_data()
         << ReadCommand{R"(C:\100%\r.exe)", R"(C:\a\\b%.mb)", "c%%&", R"(D:\)", "%1", ""};
     QTest::newRow("quoted log name passed over") << commandLine("-s 1", "a.abc")
             + R"( > "my jobs.bat_1_log.txt")" << ReadCommand{mayaRenderExe, "a.abc", "", "", "1", ""};
-    QTest::newRow("@@ and ; before the renderer, which cmd drops")
-        << "@@;" + commandLine("-s 1") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", "", "1", ""};
+    QTest::newRow("@@ and blanks before the renderer, which cmd drops")
+        << " @ @" + commandLine("-s 1") << ReadCommand{mayaRenderExe, R"(C:\s\a.mb)", "", "", "1", ""};
 }
 
 void ScriptReaderTest::commandValues()
@@ -607,8 +609,8 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("-r mr") << batch(exe + R"( -r mr "C:\s\a.mb")") << none << unset
                            << "line 1 chooses the renderer with -r mr";
     QTest::newRow("-s twice") << batch(job("-s 1 -s 5")) << none << unset << "line 1 has -s twice";
-    QTest::newRow("a keyword as a value")
-        << batch(job("-cam -s 5")) << none << unset << "line 1 has -cam without a value";
+    QTest::newRow("an option with no value before the scene") << batch(job("-s")) << none << unset
+                                                              << "line 1 has -s without a value";
     QTest::newRow("quoted camera with a blank")
         << batch(job(R"(-cam "my cam")")) << none << unset
         << R"(line 1 has the camera "my cam" as one word with a blank)";
@@ -647,6 +649,8 @@ void ScriptReaderTest::handEditedLines_data()
                                   << "line 2 runs bash's own command \"export\"";
     QTest::newRow("shell variable before the renderer") << shell("").replace("\"/usr", "X=1 \"/usr")
             + QByteArray() << none << unset << "line 2 sets the variable X";
+    QTest::newRow("; before the renderer") << batch(";" + plain) << none << unset
+                                           << "line 1 has ';' before the renderer";
     QTest::newRow("shell renderer path starting with %")
         << QByteArray("#!/bin/bash\n\"%x/Render\" -r file \"/s/a.mb\"\n") << none << unset
         << "line 2 begins with '%', which bash takes for a job";

@@ -495,6 +495,10 @@ void ScriptWriterTest::refusals_data()
     options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
     QTest::newRow("shell renderer path starting with %") << sh << options << jobsBat << -1 << "renderer path"
                                                          << "%";
+    options.options.renderExe = QStringLiteral("cd");
+    QTest::newRow("bash's own command as the shell renderer")
+        << sh << options << jobsBat << -1 << "renderer path" << "";
+    options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
     QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << ""
                                                          << "";
     options.options.renderExe = QStringLiteral("/opt/100%/Render");

@@ -91,7 +91,8 @@ inline Shape shape(const QStringList &argv)
             continue;
         }
         if (!inGroups) {
-            s.lead << word;
+            // The renderer choice's flag is a flag name too: its case does not count.
+            s.lead << (s.lead.isEmpty() && word.compare(u"-r", Qt::CaseInsensitive) == 0 ? word.toLower() : word);
             continue;
         }
         const std::optional<qint64> number = takesNumber(flag) ? integer(word) : std::nullopt;
@@ -115,8 +116,8 @@ inline QString groupsText(const QMap<QString, int> &groups)
 
 // How two calls differ as the renderer sees them; empty when they do not.
 // argv[0] and the last word compare exactly; the words before the first flag
-// (`-r` and its value, stray words) exactly and in place; the option groups
-// from the first flag on as a multiset.
+// (`-r`, in any case, its value and stray words) exactly and in place; the
+// option groups from the first flag on as a multiset.
 inline QString wordsDifference(const QStringList &a, const QStringList &b)
 {
     using namespace samewords;

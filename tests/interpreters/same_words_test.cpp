@@ -19,7 +19,7 @@ private slots:
         const QString base = QStringLiteral("R|-r|file|-n|4|-cam|c|s.mb");
         QTest::newRow("identical") << base << base << true;
         QTest::newRow("options reordered") << base << QStringLiteral("R|-r|file|-cam|c|-n|4|s.mb") << true;
-        QTest::newRow("flag case") << base << QStringLiteral("R|-r|file|-N|4|-CAM|c|s.mb") << true;
+        QTest::newRow("flag case") << base << QStringLiteral("R|-R|file|-N|4|-CAM|c|s.mb") << true;
         QTest::newRow("number with a leading zero")
             << base << QStringLiteral("R|-r|file|-n|04|-cam|c|s.mb") << true;
         QTest::newRow("frames are text")
