@@ -340,10 +340,9 @@ void QtDialogsTest::userSwitchingFilterRefiltersTheList()
 void QtDialogsTest::approvalReportsAbsolutePathAndCurrentFilter()
 {
     ScriptFolder folder;
-    const QString relativeStart = QDir::current().relativeFilePath(folder.path());
 
     // Save: a new name typed under the ".sh" filter.
-    FileChooserRequest save = scriptRequest(FileChooserRequest::Kind::Save, relativeStart);
+    FileChooserRequest save = scriptRequest(FileChooserRequest::Kind::Save, folder.path());
     FileChooserDialog saveDialog(save);
     saveDialog.selectNameFilter(nameFilterFor(QStringLiteral("Batch File (Mac .sh)")));
     saveDialog.selectFile(QStringLiteral("jobs"));
@@ -523,6 +522,19 @@ void QtDialogsTest::chooserStartClimbsToTheNearestFolder_data()
                                           << "";
     QTest::newRow("empty") << "" << jobs << QStringList{} << "~"
                            << "";
+    // Relative paths open home even where they exist below the working folder.
+    const QString here = QDir::currentPath();
+    const QStringList belowHere{
+        "/", here, here + "/maya", here + "/maya/bin", here + "/~", here + "/~/maya", here + "/~/maya/bin"};
+    const QStringList renderers{here + "/maya/bin/Render", here + "/~/maya/bin/Render"};
+    QTest::newRow("relative") << "maya/bin/Render" << belowHere << renderers << "~"
+                              << "";
+    QTest::newRow("home sign") << "~/maya/bin/Render" << belowHere << renderers << "~"
+                               << "";
+#ifndef Q_OS_WIN
+    QTest::newRow("Windows path elsewhere") << R"(C:\Maya\bin\Render.exe)" << belowHere << renderers << "~"
+                                            << "";
+#endif
 }
 
 void QtDialogsTest::chooserStartClimbsToTheNearestFolder()
