@@ -24,7 +24,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace quillery;
 
@@ -86,6 +89,8 @@ private slots:
     void columnsFillTheViewUntilTheUserResizesOne();
     void framesAndStartLabelAreDrawnWholeInBothLooks();
     void tabLeavesTheTable();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void cellEditorIsFramedAndKeepsToItsCell();
     void rendererDetection_data();
     void rendererDetection();
@@ -535,6 +540,44 @@ void MainWindowTest::tabLeavesTheTable()
     QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(gui.tableModel->valueAt(0, ColCamera), QVariant(QStringLiteral("shotCam")));
     QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile));
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+
+    // Every button of the window, browse buttons included; the scripted boxes
+    // and choosers answer No and Cancel.
+    const QList<QPushButton *> buttons = gui.centralWidget()->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 13);
+    for (QPushButton *button : buttons) {
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY2(pressed.size() == 1, qPrintable(button->objectName()));
+    }
+    QCOMPARE(gui.tableModel->rowCount(), 1); // Add Render Line ran once
+
+    // Return in a field presses nothing.
+    w.dialogs.clearLog();
+    gui.jtfScene->setFocus();
+    QTest::keyClick(gui.jtfScene, Qt::Key(key));
+    QCOMPARE(gui.tableModel->rowCount(), 1);
+    QVERIFY(w.dialogs.calls.empty());
 }
 
 void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()
