@@ -89,6 +89,7 @@ private slots:
     void columnsFillTheViewUntilTheUserResizesOne();
     void framesAndStartLabelAreDrawnWholeInBothLooks();
     void tabLeavesTheTable();
+    void tabGoesThroughTheWindowAsItReads();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void cellEditorIsFramedAndKeepsToItsCell();
@@ -540,6 +541,40 @@ void MainWindowTest::tabLeavesTheTable()
     QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(gui.tableModel->valueAt(0, ColCamera), QVariant(QStringLiteral("shotCam")));
     QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
+}
+
+void MainWindowTest::tabGoesThroughTheWindowAsItReads()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile)); // the file to open and its button join in
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+
+    // Each browse button right after its field.
+    const QStringList order{"jtfScene",         "jbtOpenScene",   "jtfRD",
+                            "jbtOpenRD",        "jtfCamera",      "jtfstartFrame",
+                            "jtfendFrame",      "jbtAddLine",     "jtfRenderExe",
+                            "jbtOpenRenderExe", "table",          "jbtTableMoveUp",
+                            "jbtTableMoveDown", "jbtTableFillUp", "jbtTableFillDown",
+                            "jbtTableEdit",     "jbtTableDelete", "jcbTask",
+                            "jtfTaskOpen",      "jbtTaskOpen",    "jbtCreate",
+                            "jbtCreateTest"};
+    const auto walk = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < 22; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    gui.jtfScene->setFocus();
+    QCOMPARE(QApplication::focusWidget(), gui.jtfScene);
+    QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier), order);
+    QStringList backwards = order;
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards);
 }
 
 void MainWindowTest::enterPressesTheFocusedButton_data()
