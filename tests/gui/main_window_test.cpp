@@ -88,6 +88,7 @@ private slots:
     void tableIsSetUpForJobs();
     void columnsFillTheViewUntilTheUserResizesOne();
     void framesAndStartLabelAreDrawnWholeInBothLooks();
+    void currentCellIsMarkedWhereverTheFocusIs();
     void tabLeavesTheTable();
     void tabGoesThroughTheWindowAsItReads();
     void enterPressesTheFocusedButton_data();
@@ -496,6 +497,53 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
                                  header->palette().color(QPalette::Button));
         const int labelInk = QFontMetrics(header->font()).tightBoundingRect(label).width();
         QVERIFY2(qAbs(ink - labelInk) <= 2, qPrintable(where));
+    }
+}
+
+void MainWindowTest::currentCellIsMarkedWhereverTheFocusIs()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
+                            QStringLiteral("2"), QStringLiteral("out"), true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    customTable *table = gui.table;
+    // How far the left edge of `column`'s cell in the first row stands out from
+    // the same place in the End cell, which is never current here.
+    const auto edgeContrast = [&](int column) {
+        const QImage shot = table->viewport()->grab().toImage();
+        const auto edge = [&](int c) {
+            const QRect cell = table->visualRect(gui.tableModel->index(0, c));
+            return shot.pixelColor(cell.left(), cell.center().y());
+        };
+        return contrast(edge(column), edge(ColEnd));
+    };
+
+    for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
+        QVERIFY(gui.switchLook(look));
+        const QString where = look == Look::Vellmoor ? QStringLiteral("Vellmoor") : QStringLiteral("system");
+        table->setFocus();
+        table->setCurrentIndex(gui.tableModel->index(0, ColStart));
+        QCOMPARE(table->selectedColumnPosition(), int(ColStart));
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColStart) >= 3, qPrintable(where + QStringLiteral(", table focused")));
+        QVERIFY2(edgeContrast(ColCamera) < 1.1, qPrintable(where));
+
+        // Fill down is about to copy the Start cell: it stays marked.
+        gui.jbtTableFillDown->setFocus();
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColStart) >= 3, qPrintable(where + QStringLiteral(", Fill down focused")));
+
+        // Left moves the mark with the cell that Fill would copy.
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Left);
+        QCOMPARE(table->selectedColumnPosition(), int(ColCamera));
+        gui.jbtTableFillDown->setFocus();
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColCamera) >= 3, qPrintable(where + QStringLiteral(", after Left")));
+        QVERIFY2(edgeContrast(ColStart) < 1.1, qPrintable(where + QStringLiteral(", after Left")));
     }
 }
 
