@@ -192,6 +192,19 @@ void BatchGUI::layoutWindow()
     column->addWidget(panel2, 1);
     column->addWidget(panel3);
     setCentralWidget(content);
+
+    // Tab goes through the window as it reads, each browse button right after
+    // its field; the panels would otherwise leave the buttons of a block last.
+    QWidget *const order[] = {jtfScene,         jbtOpenScene,   jtfRD,
+                              jbtOpenRD,        jtfCamera,      jtfstartFrame,
+                              jtfendFrame,      jbtAddLine,     jtfRenderExe,
+                              jbtOpenRenderExe, table,          jbtTableMoveUp,
+                              jbtTableMoveDown, jbtTableFillUp, jbtTableFillDown,
+                              jbtTableEdit,     jbtTableDelete, jcbTask,
+                              jtfTaskOpen,      jbtTaskOpen,    jbtCreate,
+                              jbtCreateTest};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QWidget *BatchGUI::createJobEntryBlock()

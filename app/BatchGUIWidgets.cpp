@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +102,30 @@ constexpr Named<QAction> helpItems[] = {
     {&BatchGUI::helpMenuForum, "helpMenuForum", "&Forum"},
 };
 
+// Return and Enter press the focused button, as in other desktop programs. Qt
+// does that only for "auto default" buttons, which in a dialog also become the
+// button that Return in a field presses; the row editor keeps that for Save.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!enter || !button || (key->modifiers() & ~Qt::KeypadModifier))
+            return QObject::eventFilter(watched, event);
+        // Holding the key down presses once.
+        if (!key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 QMenu *addMenu(QWidget *owner, const char *name, const char *text)
 {
     auto *menu = new QMenu(QString::fromUtf8(text), owner);
@@ -151,13 +176,16 @@ void BatchGUI::createWidgets()
     };
     makeFields(mainFields, this);
     makeFields(editorFields, partsShelf);
-    const auto makeButtons = [this](std::span<const Named<QPushButton>> entries, QWidget *parent) {
+    auto *enterPresses = new EnterPressesButton(this);
+    const auto makeButtons = [this, enterPresses](std::span<const Named<QPushButton>> entries,
+                                                  QWidget *parent) {
         for (const auto &b : entries) {
             auto *button = new QPushButton(QString::fromUtf8(b.text), parent);
             button->setObjectName(QString::fromLatin1(b.name));
             // In a dialog Qt would make the first button the default one, and
             // Return in any field would then press it (the scene chooser).
             button->setAutoDefault(false);
+            button->installEventFilter(enterPresses);
             if (!*b.text) {
                 button->setIcon(iconOpen);
                 // At the picture's own size: the style's default would scale it down.

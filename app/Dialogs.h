@@ -21,7 +21,7 @@ struct FileChooserRequest {
     QWidget *parent = nullptr; // owner; the chooser is centred on it
     QString title;             // empty: the chooser's own default title
     QString startPath;         // a folder, or a file whose folder is shown; missing: the nearest
-                               // existing folder above it; empty: home
+                               // existing folder above it; empty or relative: home
     QString approveText;       // empty: the chooser's default approve text
     bool foldersOnly = false;
     // Offered in this order; our filters decide what the chooser lists.

@@ -38,7 +38,9 @@ ChooserStart chooserStart(const QString &startPath, const EntryProbe &probe)
         const QFileInfo entry(path);
         return !entry.exists() ? EntryKind::Missing : entry.isDir() ? EntryKind::Folder : EntryKind::File;
     };
-    if (startPath.isEmpty())
+    // A relative path names no place the user chose (a Windows path typed on
+    // Linux, "~/..."): it opens home, not the program's working folder.
+    if (startPath.isEmpty() || QDir::isRelativePath(startPath))
         return {QDir::homePath(), {}};
     QString path = QDir::cleanPath(QFileInfo(startPath).absoluteFilePath());
     switch (kindOf(path)) {

@@ -43,8 +43,8 @@ using EntryProbe = std::function<EntryKind(const QString &absolutePath)>;
 
 // An existing folder opens itself and an existing file opens its folder. A path
 // that does not exist (yet) opens the nearest existing folder above it; an
-// empty path, or one with no existing folder above it, opens the home folder.
-// A relative path is taken from the working folder.
+// empty or relative path, or one with no existing folder above it, opens the
+// home folder.
 ChooserStart chooserStart(const QString &startPath, const EntryProbe &probe = {});
 
 // A non-native QFileDialog set up from a request.

@@ -98,6 +98,8 @@ void BatchGUI::ListenerTableEdit()
         dialog->borrow(button);
         buttons->addWidget(button);
     }
+    // Return in a field saves; Escape cancels (see SharedPartsDialog).
+    jbtEditSave->setDefault(true);
     buttons->addStretch();
 
     auto *root = new QVBoxLayout(dialog);

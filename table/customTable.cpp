@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionHeaderV2>
 #include <QStyledItemDelegate>
 
@@ -123,6 +124,19 @@ QString ColumnHeader::shortened(const QStyleOptionHeader &option, int column) co
         return leftElide(option.text, room, measure);
     }
     return metrics.elidedText(option.text, m_view->textElideMode(), room);
+}
+
+QList<QRect> currentCellFrame(const QRect &cell, int thickness)
+{
+    if (cell.isEmpty() || thickness <= 0)
+        return {};
+    if (cell.width() <= 2 * thickness || cell.height() <= 2 * thickness)
+        return {cell};
+    const int inner = cell.height() - 2 * thickness;
+    return {QRect(cell.left(), cell.top(), cell.width(), thickness),
+            QRect(cell.left(), cell.bottom() - thickness + 1, cell.width(), thickness),
+            QRect(cell.left(), cell.top() + thickness, thickness, inner),
+            QRect(cell.right() - thickness + 1, cell.top() + thickness, thickness, inner)};
 }
 
 QList<int> shareOut(int total, const QList<int> &preferred, const QList<int> &least)
@@ -257,6 +271,27 @@ void customTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
     QTableView::closeEditor(editor, tab || backtab ? QAbstractItemDelegate::NoHint : hint);
     if (tab || backtab)
         focusNextPrevChild(tab);
+}
+
+void customTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const int row = selectedRowPosition();
+    const int column = selectedColumnPosition();
+    if (row < 0 || column < 0 || !model())
+        return;
+    // Fill and the cell editor act on this cell; the style marks it only by a
+    // faint tint, and only while the table has the focus. The frame takes the
+    // selected text's colour, which every look sets apart from the selection.
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+        : isActiveWindow()                          ? QPalette::Active
+                                                    : QPalette::Inactive;
+    const QColor ink = palette().color(group, QPalette::HighlightedText);
+    QPainter painter(viewport());
+    const QList<QRect> bands =
+        currentCellFrame(visualRect(model()->index(row, column)), currentCellFrameThickness);
+    for (const QRect &band : bands)
+        painter.fillRect(band, ink);
 }
 
 int customTable::selectedRowPosition() const

@@ -15,6 +15,11 @@ namespace quillery {
 // add up to `total` unless the least widths alone are wider.
 QList<int> shareOut(int total, const QList<int> &preferred, const QList<int> &least);
 
+// The frame that marks the current cell, the one Fill copies from: bands of
+// `thickness` pixels along the inside of `cell`, top, bottom, left, right. A
+// cell too small for four bands is filled whole; an empty cell gets none.
+QList<QRect> currentCellFrame(const QRect &cell, int thickness);
+
 // The column labels, each shortened the way its column's cells are when it
 // does not fit: from the left with "..." above a path column, at the view's
 // elide mode above the others. (Qt's own header cuts nothing, so a centred
@@ -62,7 +67,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // Thickness of the frame around the current cell.
+    static constexpr int currentCellFrameThickness = 2;
+
 protected:
+    // The cells, then a frame around the current cell of the selected row,
+    // whether or not the table has the focus.
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     // Tab in a cell editor ends the edit and leaves the table, like Tab on a cell.

@@ -4,12 +4,17 @@
 // writes, for the looks "vellmoor" and "system":
 //   main-<look>.png         the main window, the first job selected (the
 //                           file-to-open field disabled)
+//   current-<look>.png      the table focused, its current cell the first
+//                           job's Start
+//   current-fill-<look>.png the same with the focus moved to Fill down
 //   tasklist-<look>.png     the main window with the completion-task list open
 //   celledit-<look>.png     the main window with a camera cell edited in place
 //   editor-<look>.png       the row editor open on the first job
 //   editor-max-<look>.png   the same editor maximised
 //   chooser-<look>.png      the render-directory chooser, started from a folder
 //                           that does not exist yet
+//   box-long-<look>.png     "Error reading file!" under a 32,000-character line
+//   box-bidi-<look>.png     the same under a line holding U+202E and markup
 #include "app/BatchGUI.h"
 #include "app/FileChooserDialog.h"
 #include "app/LookKit.h"
@@ -27,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -105,6 +111,31 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
     frame.table->selectRow(0);
     settle();
     bool ok = save(frame.grab(), folder, QStringLiteral("main-%1.png").arg(lookName));
+
+    frame.activateWindow();
+    frame.table->setFocus();
+    frame.table->setCurrentIndex(frame.tableModel->index(0, quillery::ColStart));
+    settle();
+    ok &= save(frame.grab(), folder, QStringLiteral("current-%1.png").arg(lookName));
+    frame.jbtTableFillDown->setFocus();
+    settle();
+    ok &= save(frame.grab(), folder, QStringLiteral("current-fill-%1.png").arg(lookName));
+
+    const QString details[] = {
+        QStringLiteral("line 3: cmd would expand '%': ") + QStringLiteral("word ").repeated(6400)
+            + QStringLiteral("%USERPROFILE%"),
+        QStringLiteral("line 3: -cam %<b>bold</b> evil\u202Elive <font color=red>red</font> &amp;"),
+    };
+    const char *boxNames[] = {"box-long", "box-bidi"};
+    for (int i = 0; i < 2; ++i) {
+        const auto box = quillery::QtDialogs::makeBox(&frame, QMessageBox::Warning, QStringLiteral("Sorry!"),
+                                                      QStringLiteral("Error reading file!"), details[i]);
+        box->show();
+        settle();
+        ok &= save(box->grab(), folder,
+                   QStringLiteral("%1-%2.png").arg(QLatin1StringView(boxNames[i]), lookName));
+        box->hide();
+    }
 
     frame.jcbTask->showPopup();
     settle();

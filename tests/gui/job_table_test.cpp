@@ -103,6 +103,8 @@ private slots:
     void shareOut_data();
     void shareOut();
     void headerLabelsAreShortenedLikeTheirCells();
+    void currentCellFrame_data();
+    void currentCellFrame();
 
     void modelHoldsSixTypedColumns();
     void moveRowTo_data();
@@ -305,6 +307,38 @@ void JobTableTest::shareOut()
     QFETCH(QList<int>, least);
     QFETCH(QList<int>, widths);
     QCOMPARE(quillery::shareOut(total, preferred, least), widths);
+}
+
+void JobTableTest::currentCellFrame_data()
+{
+    QTest::addColumn<QRect>("cell");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<QList<QRect>>("bands");
+    // Top, bottom, left, right: inside the cell, none overlapping another.
+    QTest::newRow("ordinary cell") << QRect(10, 20, 40, 30) << 2
+                                   << QList<QRect>{
+                                          {10, 20, 40, 2}, {10, 48, 40, 2}, {10, 22, 2, 26}, {48, 22, 2, 26}};
+    QTest::newRow("room for one pixel inside")
+        << QRect(0, 0, 5, 5) << 2 << QList<QRect>{{0, 0, 5, 2}, {0, 3, 5, 2}, {0, 2, 2, 1}, {3, 2, 2, 1}};
+    QTest::newRow("too narrow: filled whole") << QRect(5, 5, 4, 30) << 2 << QList<QRect>{{5, 5, 4, 30}};
+    QTest::newRow("too low: filled whole") << QRect(5, 5, 30, 3) << 2 << QList<QRect>{{5, 5, 30, 3}};
+    QTest::newRow("column hidden") << QRect(5, 5, 0, 30) << 2 << QList<QRect>{};
+    QTest::newRow("no thickness") << QRect(5, 5, 30, 30) << 0 << QList<QRect>{};
+}
+
+void JobTableTest::currentCellFrame()
+{
+    QFETCH(QRect, cell);
+    QFETCH(int, thickness);
+    QFETCH(QList<QRect>, bands);
+    const QList<QRect> frame = quillery::currentCellFrame(cell, thickness);
+    QCOMPARE(frame, bands);
+    QRegion covered;
+    for (const QRect &band : frame) {
+        QVERIFY(cell.contains(band));
+        QVERIFY(!covered.intersects(band));
+        covered += band;
+    }
 }
 
 // Each label is whole when it fits and otherwise cut as its cells are, and

@@ -24,7 +24,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace quillery;
 
@@ -85,7 +88,11 @@ private slots:
     void tableIsSetUpForJobs();
     void columnsFillTheViewUntilTheUserResizesOne();
     void framesAndStartLabelAreDrawnWholeInBothLooks();
+    void currentCellIsMarkedWhereverTheFocusIs();
     void tabLeavesTheTable();
+    void tabGoesThroughTheWindowAsItReads();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void cellEditorIsFramedAndKeepsToItsCell();
     void rendererDetection_data();
     void rendererDetection();
@@ -493,6 +500,53 @@ void MainWindowTest::framesAndStartLabelAreDrawnWholeInBothLooks()
     }
 }
 
+void MainWindowTest::currentCellIsMarkedWhereverTheFocusIs()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
+                            QStringLiteral("2"), QStringLiteral("out"), true});
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    customTable *table = gui.table;
+    // How far the left edge of `column`'s cell in the first row stands out from
+    // the same place in the End cell, which is never current here.
+    const auto edgeContrast = [&](int column) {
+        const QImage shot = table->viewport()->grab().toImage();
+        const auto edge = [&](int c) {
+            const QRect cell = table->visualRect(gui.tableModel->index(0, c));
+            return shot.pixelColor(cell.left(), cell.center().y());
+        };
+        return contrast(edge(column), edge(ColEnd));
+    };
+
+    for (Look look : {Look::Vellmoor, Look::SystemDefault}) {
+        QVERIFY(gui.switchLook(look));
+        const QString where = look == Look::Vellmoor ? QStringLiteral("Vellmoor") : QStringLiteral("system");
+        table->setFocus();
+        table->setCurrentIndex(gui.tableModel->index(0, ColStart));
+        QCOMPARE(table->selectedColumnPosition(), int(ColStart));
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColStart) >= 3, qPrintable(where + QStringLiteral(", table focused")));
+        QVERIFY2(edgeContrast(ColCamera) < 1.1, qPrintable(where));
+
+        // Fill down is about to copy the Start cell: it stays marked.
+        gui.jbtTableFillDown->setFocus();
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColStart) >= 3, qPrintable(where + QStringLiteral(", Fill down focused")));
+
+        // Left moves the mark with the cell that Fill would copy.
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Left);
+        QCOMPARE(table->selectedColumnPosition(), int(ColCamera));
+        gui.jbtTableFillDown->setFocus();
+        QApplication::processEvents();
+        QVERIFY2(edgeContrast(ColCamera) >= 3, qPrintable(where + QStringLiteral(", after Left")));
+        QVERIFY2(edgeContrast(ColStart) < 1.1, qPrintable(where + QStringLiteral(", after Left")));
+    }
+}
+
 void MainWindowTest::tabLeavesTheTable()
 {
     TestWindow w;
@@ -535,6 +589,78 @@ void MainWindowTest::tabLeavesTheTable()
     QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(gui.tableModel->valueAt(0, ColCamera), QVariant(QStringLiteral("shotCam")));
     QCOMPARE(QApplication::focusWidget(), gui.jbtTableMoveUp);
+}
+
+void MainWindowTest::tabGoesThroughTheWindowAsItReads()
+{
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile)); // the file to open and its button join in
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+
+    // Each browse button right after its field.
+    const QStringList order{"jtfScene",         "jbtOpenScene",   "jtfRD",
+                            "jbtOpenRD",        "jtfCamera",      "jtfstartFrame",
+                            "jtfendFrame",      "jbtAddLine",     "jtfRenderExe",
+                            "jbtOpenRenderExe", "table",          "jbtTableMoveUp",
+                            "jbtTableMoveDown", "jbtTableFillUp", "jbtTableFillDown",
+                            "jbtTableEdit",     "jbtTableDelete", "jcbTask",
+                            "jtfTaskOpen",      "jbtTaskOpen",    "jbtCreate",
+                            "jbtCreateTest"};
+    const auto walk = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < 22; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    gui.jtfScene->setFocus();
+    QCOMPARE(QApplication::focusWidget(), gui.jtfScene);
+    QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier), order);
+    QStringList backwards = order;
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier), backwards);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    TestWindow w;
+    BatchGUI &gui = w.gui;
+    gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile));
+    gui.prepareForShow();
+    gui.show();
+    QVERIFY(QTest::qWaitForWindowActive(&gui));
+
+    // Every button of the window, browse buttons included; the scripted boxes
+    // and choosers answer No and Cancel.
+    const QList<QPushButton *> buttons = gui.centralWidget()->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 13);
+    for (QPushButton *button : buttons) {
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY2(pressed.size() == 1, qPrintable(button->objectName()));
+    }
+    QCOMPARE(gui.tableModel->rowCount(), 1); // Add Render Line ran once
+
+    // Return in a field presses nothing.
+    w.dialogs.clearLog();
+    gui.jtfScene->setFocus();
+    QTest::keyClick(gui.jtfScene, Qt::Key(key));
+    QCOMPARE(gui.tableModel->rowCount(), 1);
+    QVERIFY(w.dialogs.calls.empty());
 }
 
 void MainWindowTest::cellEditorIsFramedAndKeepsToItsCell()

@@ -1,5 +1,6 @@
 // The real dialogs: message boxes as built, and the file chooser listing only
 // what our filters accept.
+#include "app/BoxText.h"
 #include "app/FileChooserDialog.h"
 #include "app/QtDialogs.h"
 #include "app/StartUp.h"
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -88,6 +91,10 @@ private slots:
     void boxesShowTitleTextIconAndButtons();
     void questionIsTrueOnlyForYes();
     void warningShowsItsDetailUnderTheText();
+    void boxTextIsAShortPlainExcerpt_data();
+    void boxTextIsAShortPlainExcerpt();
+    void detailIsShownAsPlainTextInABoxThatFits_data();
+    void detailIsShownAsPlainTextInABoxThatFits();
 
     void filterBoxShowsDescriptionsWhole();
     void listsWhatTheCurrentFilterAccepts_data();
@@ -171,6 +178,105 @@ void QtDialogsTest::warningShowsItsDetailUnderTheText()
                           QString::number(QMessageBox::Ok)}));
 }
 
+void QtDialogsTest::boxTextIsAShortPlainExcerpt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shown");
+    const int limit = int(boxTextLimit);
+    const QString emoji = QStringLiteral("\U0001F3AC");
+    const auto same = [&](const char *name, const QString &text) {
+        QTest::newRow(name) << text << limit << text;
+    };
+
+    same("ordinary detail", QStringLiteral("line 3: the value after \"-s\" is not a whole number"));
+    same("markup stays as typed",
+         QStringLiteral("line 3: -cam %<b>bold</b> <h1>big</h1> <font color=red>red</font> &amp;"));
+    same("accents, emoji, Hebrew letters",
+         QStringLiteral("a\u0301 ") + emoji + QStringLiteral(" \u05E9\u05DC\u05D5\u05DD"));
+    QTest::newRow("controls by their code")
+        << QStringLiteral("a\tb\rc\nd") + QChar(0) + QStringLiteral("e\x1b") + QStringLiteral("f\x7f")
+        << limit << QStringLiteral("a<U+0009>b<U+000D>c<U+000A>d<U+0000>e<U+001B>f<U+007F>");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("-cam evil\u202Elive") << limit << QStringLiteral("-cam evil<U+202E>live");
+    QTest::newRow("marks, isolates, zero widths, separators")
+        << QStringLiteral("\u200E\u200F\u061C\u2066\u2067\u2068\u2069\u200B\uFEFF\u2028\u2029") << limit
+        << QStringLiteral(
+               "<U+200E><U+200F><U+061C><U+2066><U+2067><U+2068><U+2069><U+200B><U+FEFF><U+2028><U+2029>");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u'x' << limit << QStringLiteral("<U+D800>x");
+    // The beginning says where, the end why.
+    QTest::newRow("long text keeps both ends") << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123") << 20
+                                               << QStringLiteral("abcdefghijkl\u2026xyz0123");
+    QTest::newRow("exactly at the limit")
+        << QStringLiteral("abcdefghijklmnopqrst") << 20 << QStringLiteral("abcdefghijklmnopqrst");
+    QTest::newRow("a cut never splits a pair") << QStringLiteral("ab") + emoji.repeated(6) << 10
+                                               << QStringLiteral("ab") + emoji + emoji + u'\u2026' + emoji;
+    // A flood of overrides cannot make a long box either.
+    QTest::newRow("codes count against the limit")
+        << QStringLiteral("\u202E").repeated(40) << 30 << QStringLiteral("<U+202E><U+202E>\u2026<U+202E>");
+}
+
+void QtDialogsTest::boxTextIsAShortPlainExcerpt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    QCOMPARE(boxText(text, limit), shown);
+    QVERIFY(shown.size() <= limit);
+}
+
+void QtDialogsTest::detailIsShownAsPlainTextInABoxThatFits_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("ends");
+    QTest::addColumn<int>("lines"); // at most, as wrapped in the box
+
+    const QString ordinary =
+        QStringLiteral(R"(line 3: cmd would expand '%': @start "" "%USERPROFILE%\Documents\todo.txt")");
+    QTest::newRow("ordinary detail on one line") << ordinary << ordinary << ordinary << 1;
+    QTest::newRow("markup") << "line 3: -cam %<b>bold</b> <h1>big</h1>"
+                            << "line 3: -cam %<b>bold</b> <h1>big</h1>"
+                            << "<h1>big</h1>" << 1;
+    QTest::newRow("right-to-left override") << "line 3: -cam evil\u202Elive"
+                                            << "line 3: -cam evil<U+202E>live"
+                                            << "live" << 1;
+    QTest::newRow("32,000 characters with blanks") << QStringLiteral("line 3: cmd would expand '%': ")
+            + QStringLiteral("word ").repeated(6400) + QStringLiteral("%USERPROFILE%")
+                                                   << "line 3: cmd would expand '%': word"
+                                                   << "word %USERPROFILE%" << 3;
+}
+
+void QtDialogsTest::detailIsShownAsPlainTextInABoxThatFits()
+{
+    QFETCH(QString, detail);
+    QFETCH(QString, begins);
+    QFETCH(QString, ends);
+    QFETCH(int, lines);
+    QWidget owner;
+    const auto box = QtDialogs::makeBox(&owner, QMessageBox::Warning, QStringLiteral("Sorry!"),
+                                        QStringLiteral("Error reading file!"), detail);
+    auto *shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    QVERIFY(shown);
+    QVERIFY2(shown->text().startsWith(begins), qPrintable(shown->text()));
+    QVERIFY2(shown->text().endsWith(ends), qPrintable(shown->text()));
+    QVERIFY(shown->text().size() <= boxTextLimit);
+    const QList<QLabel *> labels = box->findChildren<QLabel *>();
+    for (const QLabel *label : labels)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY(box->width() <= screen.width() && box->height() <= screen.height());
+    // The height the wrapped text takes at the width the box gave it.
+    const QMargins margins = shown->contentsMargins();
+    const int textHeight = shown->heightForWidth(shown->width()) - margins.top() - margins.bottom();
+    QVERIFY2(textHeight < (lines + 1) * shown->fontMetrics().lineSpacing(),
+             qPrintable(QStringLiteral("%1 px high, %2 px wide").arg(textHeight).arg(shown->width())));
+    box->hide();
+}
+
 void QtDialogsTest::filterBoxShowsDescriptionsWhole()
 {
     FileChooserDialog dialog(scriptRequest(FileChooserRequest::Kind::Open));
@@ -234,10 +340,9 @@ void QtDialogsTest::userSwitchingFilterRefiltersTheList()
 void QtDialogsTest::approvalReportsAbsolutePathAndCurrentFilter()
 {
     ScriptFolder folder;
-    const QString relativeStart = QDir::current().relativeFilePath(folder.path());
 
     // Save: a new name typed under the ".sh" filter.
-    FileChooserRequest save = scriptRequest(FileChooserRequest::Kind::Save, relativeStart);
+    FileChooserRequest save = scriptRequest(FileChooserRequest::Kind::Save, folder.path());
     FileChooserDialog saveDialog(save);
     saveDialog.selectNameFilter(nameFilterFor(QStringLiteral("Batch File (Mac .sh)")));
     saveDialog.selectFile(QStringLiteral("jobs"));
@@ -417,6 +522,19 @@ void QtDialogsTest::chooserStartClimbsToTheNearestFolder_data()
                                           << "";
     QTest::newRow("empty") << "" << jobs << QStringList{} << "~"
                            << "";
+    // Relative paths open home even where they exist below the working folder.
+    const QString here = QDir::currentPath();
+    const QStringList belowHere{
+        "/", here, here + "/maya", here + "/maya/bin", here + "/~", here + "/~/maya", here + "/~/maya/bin"};
+    const QStringList renderers{here + "/maya/bin/Render", here + "/~/maya/bin/Render"};
+    QTest::newRow("relative") << "maya/bin/Render" << belowHere << renderers << "~"
+                              << "";
+    QTest::newRow("home sign") << "~/maya/bin/Render" << belowHere << renderers << "~"
+                               << "";
+#ifndef Q_OS_WIN
+    QTest::newRow("Windows path elsewhere") << R"(C:\Maya\bin\Render.exe)" << belowHere << renderers << "~"
+                                            << "";
+#endif
 }
 
 void QtDialogsTest::chooserStartClimbsToTheNearestFolder()

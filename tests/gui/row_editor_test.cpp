@@ -43,7 +43,8 @@ private slots:
     void saveAfterItsJobIsGone_data();
     void saveAfterItsJobIsGone();
     void windowClosedWhileEditing();
-    void returnInAFieldPressesNoButton();
+    void keysInTheEditor_data();
+    void keysInTheEditor();
 
 private:
     // Selects the row and presses Edit; whether an editor is open.
@@ -343,18 +344,48 @@ void RowEditorTest::windowClosedWhileEditing()
     QVERIFY(field.isNull());
 }
 
-void RowEditorTest::returnInAFieldPressesNoButton()
+void RowEditorTest::keysInTheEditor_data()
 {
-    window->gui.tableModel->addRow(JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1"), {}, {}, true});
+    QTest::addColumn<QString>("focused"); // object name of the widget the key goes to
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("browsed"); // the scene chooser opened
+
+    const int enter = Qt::Key_Return, keypad = Qt::Key_Enter, escape = Qt::Key_Escape;
+    QTest::newRow("Return in a field saves") << "jtfstartFrameEdit" << enter << true << false;
+    QTest::newRow("keypad Enter in a field saves") << "jtfCameraEdit" << keypad << true << false;
+    // The browse button beside the scene field is not pressed by Return in it.
+    QTest::newRow("Return in the scene field saves") << "jtfSceneEdit" << enter << true << false;
+    QTest::newRow("Return on Save saves") << "jbtEditSave" << enter << true << false;
+    QTest::newRow("Return on Cancel cancels") << "jbtEditCancel" << enter << false << false;
+    QTest::newRow("Return on a browse button browses") << "jbtEditScene" << enter << false << true;
+    QTest::newRow("Escape in a field cancels") << "jtfstartFrameEdit" << escape << false << false;
+}
+
+void RowEditorTest::keysInTheEditor()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(bool, saved);
+    QFETCH(bool, browsed);
     window->gui.show();
     QVERIFY(openEditorOn(0));
-    QVERIFY(QTest::qWaitForWindowExposed(editor()));
-    window->gui.jtfstartFrameEdit->setFocus();
-    QTest::keyClick(window->gui.jtfstartFrameEdit, Qt::Key_Return);
+    QPointer<QDialog> dialog = editor();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(window->gui.jbtEditSave->isDefault());
+    window->gui.jtfCameraEdit->setText(QStringLiteral("typed"));
+    auto *target = dialog->findChild<QWidget *>(focused);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    deleteDisposed();
 
-    QVERIFY(window->dialogs.calls.empty()); // no chooser opened
-    QVERIFY(editor());
-    QVERIFY(!window->gui.editEnabled);
+    QCOMPARE(window->dialogs.callsOf(FakeDialogs::Kind::ChooseFile).size(), size_t(browsed ? 1 : 0));
+    QCOMPARE(window->dialogs.calls.size(), size_t(browsed ? 1 : 0));
+    QCOMPARE(rowText(0)[ColCamera], saved ? QStringLiteral("typed") : QStringLiteral("cam0"));
+    // Browsing leaves the editor open; saving and cancelling close it.
+    QCOMPARE(dialog.isNull(), !browsed);
+    QCOMPARE(window->gui.editEnabled, !browsed);
 }
 
 QTEST_MAIN(RowEditorTest)
