@@ -559,6 +559,8 @@ private:
                 return fail(
                     QStringLiteral("ends in a carriage return (CR): the script has Windows line ends, and "
                                    "bash would pass the CR on; save it with Unix (LF) line ends"));
+            if (std::optional<QString> problem = textProblem(text))
+                return fail(*problem);
             if (std::optional<QString> problem = shebangProblem(text))
                 return fail(*problem);
             m_format = ScriptFormat::Shell;

@@ -479,9 +479,10 @@ SplitLine splitCommandLine(QStringView line, ScriptFormat format)
     const QStringView command = batchCommand(line);
     for (const QChar c : line.first(line.size() - command.size())) {
         if (!isBlank(c) && c != u'@')
-            return {{},
-                    QStringLiteral("has %1 before the renderer, which cmd may hand on to it as part of its path")
-                        .arg(quotedChar(c))};
+            return {
+                {},
+                QStringLiteral("has %1 before the renderer, which cmd may hand on to it as part of its path")
+                    .arg(quotedChar(c))};
     }
     QString passed;
     if (std::optional<QString> problem = cmdPass(command, passed))

@@ -165,9 +165,12 @@ std::optional<Unwritable> findUnwritableOption(const RenderOptions &options, con
     if (!found && format == ScriptFormat::Shell && options.renderExe.startsWith(u'%'))
         found = Unwritable{-1, renderer, u'%', {}};
     if (!found && format == ScriptFormat::Shell && isShellCommandName(options.renderExe))
-        found = Unwritable{-1, renderer, {},
-                           QStringLiteral("is bash's own command \"%1\", which bash would run instead of a renderer")
-                               .arg(options.renderExe)};
+        found = Unwritable{
+            -1,
+            renderer,
+            {},
+            QStringLiteral("is bash's own command \"%1\", which bash would run instead of a renderer")
+                .arg(options.renderExe)};
     const QString fileType = QStringLiteral("file type");
     if (!found && options.fType.isEmpty())
         found = Unwritable{

@@ -609,8 +609,8 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("-r mr") << batch(exe + R"( -r mr "C:\s\a.mb")") << none << unset
                            << "line 1 chooses the renderer with -r mr";
     QTest::newRow("-s twice") << batch(job("-s 1 -s 5")) << none << unset << "line 1 has -s twice";
-    QTest::newRow("an option with no value before the scene") << batch(job("-s")) << none << unset
-                                                              << "line 1 has -s without a value";
+    QTest::newRow("an option with no value before the scene")
+        << batch(job("-s")) << none << unset << "line 1 has -s without a value";
     QTest::newRow("quoted camera with a blank")
         << batch(job(R"(-cam "my cam")")) << none << unset
         << R"(line 1 has the camera "my cam" as one word with a blank)";
@@ -649,8 +649,8 @@ void ScriptReaderTest::handEditedLines_data()
                                   << "line 2 runs bash's own command \"export\"";
     QTest::newRow("shell variable before the renderer") << shell("").replace("\"/usr", "X=1 \"/usr")
             + QByteArray() << none << unset << "line 2 sets the variable X";
-    QTest::newRow("; before the renderer") << batch(";" + plain) << none << unset
-                                           << "line 1 has ';' before the renderer";
+    QTest::newRow("; before the renderer")
+        << batch(";" + plain) << none << unset << "line 1 has ';' before the renderer";
     QTest::newRow("shell renderer path starting with %")
         << QByteArray("#!/bin/bash\n\"%x/Render\" -r file \"/s/a.mb\"\n") << none << unset
         << "line 2 begins with '%', which bash takes for a job";

@@ -497,7 +497,8 @@ void ScriptWriterTest::refusals_data()
                                                          << "%";
     options.options.renderExe = QStringLiteral("cd");
     QTest::newRow("bash's own command as the shell renderer")
-        << sh << options << jobsBat << -1 << "renderer path" << "";
+        << sh << options << jobsBat << -1 << "renderer path"
+        << "";
     options.options.renderExe = QStringLiteral("%MAYA_LOCATION%/bin/Render");
     QTest::newRow("batch renderer path starting with %") << bat << options << jobsBat << -2 << ""
                                                          << "";

@@ -92,7 +92,8 @@ inline Shape shape(const QStringList &argv)
         }
         if (!inGroups) {
             // The renderer choice's flag is a flag name too: its case does not count.
-            s.lead << (s.lead.isEmpty() && word.compare(u"-r", Qt::CaseInsensitive) == 0 ? word.toLower() : word);
+            s.lead << (s.lead.isEmpty() && word.compare(u"-r", Qt::CaseInsensitive) == 0 ? word.toLower()
+                                                                                         : word);
             continue;
         }
         const std::optional<qint64> number = takesNumber(flag) ? integer(word) : std::nullopt;

@@ -492,6 +492,18 @@ int main(int argc, char **argv)
         say(QStringLiteral("misread scripts and this report: %1").arg(misreadFolder));
     }
     say(QStringLiteral("%1 scripts read back to the same bytes were not run").arg(identical));
+    // Why each refused script was refused, with its edits: where the reader
+    // may refuse more than it must.
+    QFile refusals(tools.work + QStringLiteral("/refusals.txt"));
+    if (refusals.open(QIODevice::WriteOnly)) {
+        for (const Case &c : cases) {
+            if (c.verdict == Verdict::Refused)
+                refusals.write((c.id + QStringLiteral(" [") + c.edits.join(QStringLiteral(", "))
+                                + QStringLiteral("] ") + problemDetail(c.read) + u'\n')
+                                   .toUtf8());
+        }
+        say(QStringLiteral("refused scripts, with their edits and why: %1").arg(refusals.fileName()));
+    }
     say(QStringLiteral("time: %1 s (scripts made and read %2 s, bash %3 s, Wine cmd %4 s)")
             .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
             .arg(madeAt / 1000.0, 0, 'f', 1)
