@@ -9,7 +9,7 @@
 namespace quillery {
 
 // Longest excerpt boxText() returns, in UTF-16 units.
-inline constexpr qsizetype boxTextLimit = 120;
+inline constexpr qsizetype boxTextLimit = 240;
 
 // `text` as plain text for a message box. Controls, line and paragraph
 // separators, format characters (bidirectional marks and overrides, zero-width

@@ -23,7 +23,23 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QString quoted(QStringView text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+// A value named in a message, in quotes; a long one keeps its beginning and
+// its end, so that the message stays one that a box can show whole.
+QString quoted(QStringView text)
+{
+    constexpr qsizetype head = 36;
+    constexpr qsizetype tail = 12;
+    if (text.size() <= head + tail + 1)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    // Never between the two halves of a character outside the BMP.
+    qsizetype headEnd = head;
+    if (text[headEnd - 1].isHighSurrogate())
+        --headEnd;
+    qsizetype tailStart = text.size() - tail;
+    if (text[tailStart].isLowSurrogate())
+        ++tailStart;
+    return QLatin1Char('"') + text.first(headEnd) + QChar(0x2026) + text.sliced(tailStart) + QLatin1Char('"');
+}
 
 // Whether `text` is these words, ignoring case and the blanks and tabs around
 // and between them.

@@ -13,19 +13,22 @@
 //   editor-max-<look>.png   the same editor maximised
 //   chooser-<look>.png      the render-directory chooser, started from a folder
 //                           that does not exist yet
-//   box-long-<look>.png     "Error reading file!" under a 32,000-character line
-//   box-bidi-<look>.png     the same under a line holding U+202E and markup
+//   box-long-<look>.png     "Error reading file!" for a 30,000-character line
+//   box-bidi-<look>.png     the same for a line holding U+202E and markup
+//   box-variable-<look>.png the same for a line with a variable
 #include "app/BatchGUI.h"
 #include "app/FileChooserDialog.h"
 #include "app/LookKit.h"
 #include "app/QtDialogs.h"
 #include "app/StartUp.h"
 #include "script/JobData.h"
+#include "script/ScriptReader.h"
 #include "table/JobTableModel.h"
 #include "table/customTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -121,13 +124,24 @@ bool shootLook(quillery::Look look, const QString &lookName, const QDir &folder)
     settle();
     ok &= save(frame.grab(), folder, QStringLiteral("current-fill-%1.png").arg(lookName));
 
-    const QString details[] = {
-        QStringLiteral("line 3: cmd would expand '%': ") + QStringLiteral("word ").repeated(6400)
-            + QStringLiteral("%USERPROFILE%"),
-        QStringLiteral("line 3: -cam %<b>bold</b> evil\u202Elive <font color=red>red</font> &amp;"),
+    // What the reader says of a hand-edited script, as the box shows it.
+    const auto readerDetail = [](const QString &text) {
+        QByteArray bytes = text.toUtf8();
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        return quillery::problemDetail(quillery::readScript(device));
     };
-    const char *boxNames[] = {"box-long", "box-bidi"};
-    for (int i = 0; i < 2; ++i) {
+    const QString renderer =
+        QStringLiteral(R"("C:\Program Files\Autodesk\Maya2011\bin\Render.exe" -r file )");
+    const QString details[] = {
+        readerDetail(QStringLiteral("#!/bin/bash\n\"/usr/autodesk/maya/bin/Render\" -r file ")
+                     + QStringLiteral("word").repeated(7000) + QStringLiteral(" \"a.mb\"\n")),
+        readerDetail(QStringLiteral("@chcp 65001 >nul\r\n") + renderer
+                     + QStringLiteral("\"<b>bold</b> \u202Eevil <font color=red>red</font>\" \"a.mb\"\r\n")),
+        readerDetail(renderer + QStringLiteral("-rd \"%USERPROFILE%\\out\" \"a.mb\"\r\n")),
+    };
+    const char *boxNames[] = {"box-long", "box-bidi", "box-variable"};
+    for (int i = 0; i < 3; ++i) {
         const auto box = quillery::QtDialogs::makeBox(&frame, QMessageBox::Warning, QStringLiteral("Sorry!"),
                                                       QStringLiteral("Error reading file!"), details[i]);
         box->show();
