@@ -11,7 +11,10 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace quillery {
 
@@ -332,6 +335,32 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
     return {bytes, std::nullopt};
 }
 
+namespace {
+
+// The system's words for errno, as Qt gives them for a failed file call.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Writes every byte and forces them to disk; the system's reason when it
+// could not. A write cut short by a full disk reports the bytes that fitted
+// and no reason, so the rest is written again: that write fails and says why.
+std::optional<QString> writeAndSync(QFileDevice &file, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            return file.error() != QFileDevice::NoError && !reason.isEmpty() ? reason : systemReason(EIO);
+        }
+        done += written;
+    }
+    // commit() syncs too, but goes on to replace the target when that fails.
+    if (::fsync(file.handle()) != 0)
+        return systemReason(errno);
+    return std::nullopt;
+}
+
+} // namespace
+
 WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
 {
     WriteResult result;
@@ -346,15 +375,36 @@ WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, co
         return result;
     }
     // The bytes go to a temporary file beside the target and replace it only
-    // when complete, so a failure never leaves a half-written or emptied
-    // script. Where the folder takes no new file, the target is written in place.
+    // when every one of them is on disk, so a failure never leaves a
+    // half-written or emptied script. Unbuffered, so that a full disk fails
+    // the write itself and not a flush that commit() would not look at.
+    // Where the folder takes no new file, the target is written in place.
     QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    bool inPlace = false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         file.setDirectWriteFallback(true);
-        file.open(QIODevice::WriteOnly);
+        inPlace = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    if (!file.isOpen() || file.write(script.bytes) != script.bytes.size() || !file.commit())
-        result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, file.errorString()};
+    std::optional<QString> reason;
+    if (!file.isOpen())
+        reason = file.errorString();
+    else
+        reason = writeAndSync(file, script.bytes);
+    if (reason) {
+        // Drops the temporary file and keeps the target as it was; written in
+        // place, this only closes the target, which commit() would not delete.
+        file.cancelWriting();
+        file.commit();
+        if (inPlace)
+            *reason += QStringLiteral("; the folder takes no new file, so the script was written in place: "
+                                      "the old one is gone and the file holds at most part of the new one");
+    } else if (!file.commit() || file.error() != QFileDevice::NoError) {
+        // commit() replaces the target, or closes it when written in place,
+        // even when closing failed.
+        reason = file.errorString();
+    }
+    if (reason)
+        result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, *reason};
     return result;
 }
 
