@@ -14,7 +14,11 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace quillery {
 
@@ -354,7 +358,12 @@ std::optional<QString> writeAndSync(QFileDevice &file, QByteArrayView bytes)
         done += written;
     }
     // commit() syncs too, but goes on to replace the target when that fails.
-    if (::fsync(file.handle()) != 0)
+#ifdef Q_OS_WIN
+    const int synced = ::_commit(file.handle());
+#else
+    const int synced = ::fsync(file.handle());
+#endif
+    if (synced != 0)
         return systemReason(errno);
     return std::nullopt;
 }
