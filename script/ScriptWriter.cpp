@@ -394,14 +394,14 @@ WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, co
         file.setDirectWriteFallback(true);
         inPlace = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    std::optional<QString> reason;
-    if (!file.isOpen())
-        reason = file.errorString();
-    else
-        reason = writeAndSync(file, script.bytes);
+    if (!file.isOpen()) {
+        result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, file.errorString()};
+        return result;
+    }
+    std::optional<QString> reason = writeAndSync(file, script.bytes);
     if (reason) {
         // Drops the temporary file and keeps the target as it was; written in
-        // place, this only closes the target, which commit() would not delete.
+        // place, this only closes the target, which the destructor would delete.
         file.cancelWriting();
         file.commit();
         if (inPlace)
