@@ -19,6 +19,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace quillery {
 
@@ -212,6 +215,23 @@ qsizetype estimatedSize(const ScriptInput &input, const CommandLineParts &parts,
     return size;
 }
 
+// Fresh memory costs a page fault per 4 KiB on its first touch: tens of
+// thousands for a large script, which a first call pays in full. Huge pages
+// cut that to one per 2 MiB where the system has them.
+void adviseHugePages(char *data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr huge = quintptr(2) << 20;
+    const quintptr start = (quintptr(data) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(huge - 1);
+    if (start < end)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 // The bytes of a script, each line encoded once into room reserved up front:
 // a large table makes them tens of megabytes, which neither a second copy of
 // the script nor regrowing them step by step should cost.
@@ -223,6 +243,7 @@ public:
         // Exactly this much: resize() alone would round it up for growth.
         m_bytes.reserve(room);
         m_bytes.resize(room);
+        adviseHugePages(m_bytes.data(), room);
     }
 
     // Appends the line in UTF-8 and its terminator; the line's length in bytes.
