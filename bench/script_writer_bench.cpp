@@ -67,11 +67,16 @@ Fixture &fixture()
     return f;
 }
 
+// Each case makes one untimed call first, so that both figures are warm: the
+// first call has a figure of its own.
 void BM_WriteScript(benchmark::State &state)
 {
     Fixture &f = fixture();
+    const auto write = [&f] { return writeScript(f.target, f.input, clock) == WriteResult{}; };
+    if (!write())
+        state.SkipWithError("writeScript failed");
     for (auto _ : state) {
-        if (writeScript(f.target, f.input, clock) != WriteResult{})
+        if (!write())
             state.SkipWithError("writeScript failed");
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
@@ -82,14 +87,20 @@ void BM_SyncedWriteAndRename(benchmark::State &state)
     Fixture &f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("plain.bat"));
     const QString temporary = path + QStringLiteral(".new");
-    for (auto _ : state) {
+    const auto write = [&] {
         QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.bytes) != f.bytes.size()
-            || !file.flush() || ::fsync(file.handle()) != 0)
-            state.SkipWithError("synced write failed");
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(f.bytes) == f.bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
         file.close();
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-            state.SkipWithError("rename failed");
+        return written
+            && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
+            == 0;
+    };
+    if (!write())
+        state.SkipWithError("synced write and rename failed");
+    for (auto _ : state) {
+        if (!write())
+            state.SkipWithError("synced write and rename failed");
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
