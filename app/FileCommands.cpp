@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -164,16 +165,18 @@ void BatchGUI::GenerateScript(ScriptMode mode)
     const ScriptTarget target = chooseTarget(choice->path, choice->filter == filters.shell.get());
     const ScriptInput input{tableModel->rowList(), renderOptions(), completionTask(), mode};
     const WriteResult result = writeScript(target, input, QDateTime::currentDateTime());
-    // The box keeps its one line; why it failed (the system's reason, or the
-    // value or line refused) goes under it and to the standard error stream.
+    // The box keeps its one line; why it failed goes under it and to the
+    // standard error stream: the file and the system's reason, or the value
+    // or line refused.
     const auto report = [&](const QString &text, const Problem<WriteProblem> &problem) {
         const bool fileProblem =
             problem.kind == WriteProblem::TargetNotCreated || problem.kind == WriteProblem::FileNotWritten;
-        if (fileProblem)
-            qWarning().noquote() << text + u':' << target.path + u':' << problem.detail;
-        else if (!problem.detail.isEmpty())
-            qWarning().noquote() << text + u':' << problem.detail;
-        m_dialogs.error(this, text, problem.detail);
+        const QString detail = fileProblem
+            ? QDir::toNativeSeparators(target.path) + QStringLiteral(": ") + problem.detail
+            : problem.detail;
+        if (!detail.isEmpty())
+            qWarning().noquote() << text + u':' << detail;
+        m_dialogs.error(this, text, detail);
     };
     if (result.creation)
         report(QStringLiteral("Error Creating File"), *result.creation);

@@ -13,7 +13,17 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace quillery {
 
@@ -242,6 +252,23 @@ qsizetype estimatedSize(const ScriptInput &input, const CommandLineParts &parts,
     return size;
 }
 
+// Fresh memory costs a page fault per 4 KiB on its first touch: tens of
+// thousands for a large script, which a first call pays in full. Huge pages
+// cut that to one per 2 MiB where the system has them.
+void adviseHugePages(char *data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr huge = quintptr(2) << 20;
+    const quintptr start = (quintptr(data) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(huge - 1);
+    if (start < end)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 // The bytes of a script, each line encoded once into room reserved up front:
 // a large table makes them tens of megabytes, which neither a second copy of
 // the script nor regrowing them step by step should cost.
@@ -253,6 +280,7 @@ public:
         // Exactly this much: resize() alone would round it up for growth.
         m_bytes.reserve(room);
         m_bytes.resize(room);
+        adviseHugePages(m_bytes.data(), room);
     }
 
     // Appends the line in UTF-8 and its terminator; the line's length in bytes.
@@ -375,6 +403,37 @@ ScriptBytes scriptBytes(const ScriptInput &input, ScriptFormat format, const QSt
     return {bytes, std::nullopt};
 }
 
+namespace {
+
+// The system's words for errno, as Qt gives them for a failed file call.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Writes every byte and forces them to disk; the system's reason when it
+// could not. A write cut short by a full disk reports the bytes that fitted
+// and no reason, so the rest is written again: that write fails and says why.
+std::optional<QString> writeAndSync(QFileDevice &file, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            return file.error() != QFileDevice::NoError && !reason.isEmpty() ? reason : systemReason(EIO);
+        }
+        done += written;
+    }
+    // commit() syncs too, but goes on to replace the target when that fails.
+#ifdef Q_OS_WIN
+    const int synced = ::_commit(file.handle());
+#else
+    const int synced = ::fsync(file.handle());
+#endif
+    if (synced != 0)
+        return systemReason(errno);
+    return std::nullopt;
+}
+
+} // namespace
+
 WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, const QDateTime &now)
 {
     WriteResult result;
@@ -389,15 +448,36 @@ WriteResult writeScript(const ScriptTarget &target, const ScriptInput &input, co
         return result;
     }
     // The bytes go to a temporary file beside the target and replace it only
-    // when complete, so a failure never leaves a half-written or emptied
-    // script. Where the folder takes no new file, the target is written in place.
+    // when every one of them is on disk, so a failure never leaves a
+    // half-written or emptied script. Unbuffered, so that a full disk fails
+    // the write itself and not a flush that commit() would not look at.
+    // Where the folder takes no new file, the target is written in place.
     QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    bool inPlace = false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         file.setDirectWriteFallback(true);
-        file.open(QIODevice::WriteOnly);
+        inPlace = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    if (!file.isOpen() || file.write(script.bytes) != script.bytes.size() || !file.commit())
+    if (!file.isOpen()) {
         result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, file.errorString()};
+        return result;
+    }
+    std::optional<QString> reason = writeAndSync(file, script.bytes);
+    if (reason) {
+        // Drops the temporary file and keeps the target as it was; written in
+        // place, this only closes the target, which the destructor would delete.
+        file.cancelWriting();
+        file.commit();
+        if (inPlace)
+            *reason += QStringLiteral("; the folder takes no new file, so the script was written in place: "
+                                      "the old one is gone and the file holds at most part of the new one");
+    } else if (!file.commit() || file.error() != QFileDevice::NoError) {
+        // commit() replaces the target, or closes it when written in place,
+        // even when closing failed.
+        reason = file.errorString();
+    }
+    if (reason)
+        result.problem = Problem<WriteProblem>{WriteProblem::FileNotWritten, *reason};
     return result;
 }
 

@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(quillery::ScriptFormat)
@@ -68,6 +73,59 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Files may grow to `bytes` and no further while it lives, as on a nearly
+// full disk: a write past that fails with EFBIG instead of raising the signal
+// that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = std::min(bytes, m_saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    void (*m_handler)(int);
+    rlimit m_saved{};
+};
+
+// While it lives, root too is held to the folders' permissions (no
+// CAP_DAC_OVERRIDE), so a folder without write permission takes no new file.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct held[2] = {m_saved[0], m_saved[1]};
+        held[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &m_header, held);
+    }
+    ~WithoutFileOverride() { syscall(SYS_capset, &m_header, m_saved); }
+    WithoutFileOverride(const WithoutFileOverride &) = delete;
+    WithoutFileOverride &operator=(const WithoutFileOverride &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
+
+// Whether the folder takes no new file, even for this process.
+bool takesNoNewFile(const QString &folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    return !probe.open(QIODevice::WriteOnly);
+}
+
 } // namespace
 
 class ScriptWriterTest : public QObject {
@@ -96,6 +154,9 @@ private slots:
     void utf8Encoding();
     void danglingLinkTarget();
     void lockedFolderWritesInPlace();
+    void fullDiskKeepsOldScript_data();
+    void fullDiskKeepsOldScript();
+    void fullDiskInPlaceIsAFailure();
 };
 
 void ScriptWriterTest::chooseTarget_data()
@@ -718,24 +779,104 @@ void ScriptWriterTest::danglingLinkTarget()
 // A writable script in a folder that takes no new file is written in place.
 void ScriptWriterTest::lockedFolderWritesInPlace()
 {
-    if (geteuid() == 0)
-        QSKIP("root may create files in any folder");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("jobs.sh"));
     QVERIFY(writeBytes(path, QByteArray(100, 'x')));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     ScriptInput input;
     input.rows = {job(QStringLiteral("s.mb"), {}, {})};
-    const WriteResult written = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
     // Written in place, a refused value must be found before the first byte.
     ScriptInput refused = input;
     refused.rows.append({QStringLiteral("t.mb"), QStringLiteral("a\nb"), {}, {}, {}, true});
-    const WriteResult refusedResult = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    std::optional<WriteResult> written;
+    std::optional<WriteResult> refusedResult;
+    {
+        const WithoutFileOverride asOwner;
+        if (takesNoNewFile(dir.path())) {
+            written = writeScript({path, ScriptFormat::Shell}, input, fixedClock);
+            refusedResult = writeScript({path, ScriptFormat::Shell}, refused, fixedClock);
+        }
+    }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(reported(written), QList<WriteProblem>{});
-    QCOMPARE(reported(refusedResult), QList{WriteProblem::ValueNotWritable});
-    QVERIFY(refusedResult.problem->detail.startsWith(QStringLiteral("row 2")));
+    if (!written)
+        QSKIP("this process may create files in any folder");
+    QCOMPARE(reported(*written), QList<WriteProblem>{});
+    QCOMPARE(reported(*refusedResult), QList{WriteProblem::ValueNotWritable});
+    QVERIFY(refusedResult->problem->detail.startsWith(QStringLiteral("row 2")));
     QCOMPARE(readAll(path), QByteArray("#!/bin/bash\nRender.exe -r file \"s.mb\"\n"));
+}
+
+// A disk with too little room, made by a file size limit: the write fails
+// for real part-way. The failure is reported with the system's reason, and
+// an existing script keeps every byte.
+void ScriptWriterTest::fullDiskKeepsOldScript_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("existing");
+    // About 11 KB: all of it would fit in a buffer of Qt's, flushed only at the end.
+    QTest::newRow("existing script, 160 rows") << 160 << true;
+    // About 38 KB: the first write is cut short part-way.
+    QTest::newRow("existing script, 550 rows") << 550 << true;
+    QTest::newRow("new script, 160 rows") << 160 << false;
+}
+
+void ScriptWriterTest::fullDiskKeepsOldScript()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, existing);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.bat"));
+    const QByteArray previous("@echo.\r\nRender.exe -r file \"old.mb\"\r\n@pause\r\n");
+    if (existing)
+        QVERIFY(writeBytes(path, previous));
+    ScriptInput input;
+    for (int i = 0; i < rows; ++i)
+        input.rows.append(
+            job(QStringLiteral("C:\\scenes\\shot_%1.mb").arg(i), QStringLiteral("1"), QStringLiteral("48")));
+    input.options.renderLogs = true;
+
+    WriteResult result;
+    {
+        const FileSizeLimit room(8192);
+        result = writeScript({path, ScriptFormat::Batch}, input, fixedClock);
+    }
+    QCOMPARE(reported(result), QList{WriteProblem::FileNotWritten});
+    QCOMPARE(result.problem->detail, QStringLiteral("File too large"));
+    QCOMPARE(readAll(path), existing ? previous : QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"jobs.bat"});
+    // The limit is gone again: the same write now succeeds.
+    QCOMPARE(reported(writeScript({path, ScriptFormat::Batch}, input, fixedClock)), QList<WriteProblem>{});
+}
+
+// Written in place, a full disk costs the old script; it is still a failure,
+// and says so.
+void ScriptWriterTest::fullDiskInPlaceIsAFailure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jobs.bat"));
+    QVERIFY(writeBytes(path, "old script\r\n"));
+    ScriptInput input;
+    for (int i = 0; i < 100; ++i)
+        input.rows.append(
+            job(QStringLiteral("shot_%1.mb").arg(i), QStringLiteral("1"), QStringLiteral("48")));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    std::optional<WriteResult> result;
+    {
+        const WithoutFileOverride asOwner;
+        if (takesNoNewFile(dir.path())) {
+            const FileSizeLimit room(4096);
+            result = writeScript({path, ScriptFormat::Batch}, input, fixedClock);
+        }
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!result)
+        QSKIP("this process may create files in any folder");
+    QCOMPARE(reported(*result), QList{WriteProblem::FileNotWritten});
+    QVERIFY2(result->problem->detail.startsWith(QStringLiteral("File too large; ")),
+             qPrintable(result->problem->detail));
+    QVERIFY(result->problem->detail.contains(QStringLiteral("written in place")));
+    QCOMPARE(readAll(path).size(), 4096);
 }
 
 QTEST_APPLESS_MAIN(ScriptWriterTest)

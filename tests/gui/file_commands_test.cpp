@@ -389,14 +389,12 @@ void FileCommandsTest::writeFailureIsReported()
     Window w;
     w.addRows(1);
     w.dialogs.choices.push_back(FakeDialogs::pick(dir.filePath(QStringLiteral("missing/jobs")), 1));
-    // The system's reason, with the file, goes to the standard error stream too.
-    const QString reason = QStringLiteral("No such file or directory");
-    const QString target = dir.filePath(QStringLiteral("missing/jobs.bat"));
+    // The file and the system's reason go under the box's one line and to
+    // the standard error stream.
+    const QString detail = dir.filePath(QStringLiteral("missing/jobs.bat")) + u": No such file or directory";
     for (const QString &text :
-         {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")}) {
-        const QString line = text + u": " + target + u": " + reason;
-        QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
-    }
+         {QStringLiteral("Error Creating File"), QStringLiteral("Error Generating File")})
+        QTest::ignoreMessage(QtWarningMsg, (text + u": " + detail).toUtf8().constData());
     w.gui.ListenerCreate();
 
     const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
@@ -405,7 +403,7 @@ void FileCommandsTest::writeFailureIsReported()
         QCOMPARE(message.kind, Kind::Warning);
         QCOMPARE(message.title, QStringLiteral("Error"));
         QCOMPARE(message.owner, &w.gui);
-        QCOMPARE(message.detail, reason);
+        QCOMPARE(message.detail, detail);
     }
     QCOMPARE(messages.back().text, QStringLiteral("Error Generating File"));
     // The folder is missing, so creating the file failed first.
