@@ -1,6 +1,8 @@
 #include "script/ScriptSyntax.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace quillery {
 
@@ -98,10 +100,13 @@ void appendBare(QString &out, QStringView value, ScriptFormat format)
 {
     const bool batch = format == ScriptFormat::Batch;
     const unsigned char escaped = batch ? BatchBare : ShellBare;
+    const auto needsEscape = [&](QChar c) { return (batch && c == u'%') || has(c, escaped); };
+    // Most values hold nothing to escape: they go in whole.
     qsizetype from = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
+    for (qsizetype i = std::find_if(value.begin(), value.end(), needsEscape) - value.begin();
+         i < value.size(); ++i) {
         const QChar c = value[i];
-        if (!(batch && c == u'%') && !has(c, escaped))
+        if (!needsEscape(c))
             continue;
         out += value.sliced(from, i - from);
         out += batch ? (c == u'%' ? u'%' : u'^') : u'\\';
@@ -127,11 +132,21 @@ std::optional<QChar> unwritableChar(QStringView value, Placement placement, Scri
     unsigned char refused = Control;
     if (placement == Placement::Bare)
         refused |= Blank | (batch ? BatchBare : ShellBare);
-    for (const QChar c : value) {
-        if (has(c, refused) || c == quote)
-            return c;
+    else {
+        // Only controls and the quote: one pass the compiler can vectorise
+        // clears almost every value, which is all of a large table's cells.
+        unsigned any = 0;
+        for (const char16_t u : std::u16string_view(value.utf16(), size_t(value.size())))
+            any |= unsigned(u < 0x20) | unsigned(u == 0x7F) | unsigned(char16_t(u - 0x80) < 0x20)
+                | unsigned(u == quote);
+        if (!any)
+            return std::nullopt;
     }
-    return std::nullopt;
+    const auto found =
+        std::find_if(value.begin(), value.end(), [&](QChar c) { return has(c, refused) || c == quote; });
+    if (found == value.end())
+        return std::nullopt;
+    return *found;
 }
 
 bool needsQuotes(QStringView name, ScriptFormat format)

@@ -134,14 +134,15 @@ std::optional<Totals> countTotals(const QList<JobRow> &rows, ScriptMode mode, Ba
         ++totals.shots;
         if (row.start.isEmpty() || row.end.isEmpty())
             continue;
-        if (std::optional<BadFrame> found = findBadFrame(row, int(i), mode)) {
+        // Each frame is read once; findBadFrame names the one that is no number.
+        const std::optional<int> start = parseInt32(row.start);
+        const std::optional<int> end = !start || mode != ScriptMode::Full ? start : parseInt32(row.end);
+        if (!end) {
             if (bad)
-                *bad = std::move(*found);
+                *bad = *findBadFrame(row, int(i), mode);
             return std::nullopt;
         }
-        const int start = *parseInt32(row.start);
-        const int end = mode == ScriptMode::Full ? *parseInt32(row.end) : start;
-        totals.frames += qint64(end) - start + 1;
+        totals.frames += qint64(*end) - *start + 1;
     }
     return totals;
 }
@@ -205,7 +206,8 @@ std::optional<Unwritable> findUnwritableCell(const JobRow &row, int index, Scrip
     // README says so); in a frame it would shift every option after it.
     if (!found)
         found = unwritableValue(index, columns.at(ColCamera), row.camera, Placement::BareWords, format);
-    if (!found && !row.camera.isEmpty() && row.camera.trimmed().isEmpty())
+    if (!found && !row.camera.isEmpty()
+        && std::all_of(row.camera.cbegin(), row.camera.cend(), [](QChar c) { return c == u' '; }))
         found = Unwritable{
             index,
             columns.at(ColCamera),
