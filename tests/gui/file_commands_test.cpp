@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(quillery::JobRow)
+
 using namespace quillery;
 
 namespace {
@@ -114,6 +116,7 @@ private slots:
     void formatFollowsNameAndFilter_data();
     void formatFollowsNameAndFilter();
     void writeFailureIsReported();
+    void refusedValueShowsOnlyTheError_data();
     void refusedValueShowsOnlyTheError();
     void writtenScriptReadsBack_data();
     void writtenScriptReadsBack();
@@ -411,10 +414,28 @@ void FileCommandsTest::writeFailureIsReported()
     QCOMPARE(messages.front().text, QStringLiteral("Error Creating File"));
 }
 
-// A pasted line break would make the script run a command of its own: the
-// write is refused with the one error naming the value, and the old script stays.
+// A value no script can carry is refused with the one error naming its cell
+// and why, under the message and on standard error, and the old script stays.
+void FileCommandsTest::refusedValueShowsOnlyTheError_data()
+{
+    QTest::addColumn<JobRow>("row");
+    QTest::addColumn<QString>("detail"); // how the detail begins
+
+    // A pasted line break would make the script run a command of its own.
+    QTest::newRow("line break in a camera")
+        << JobRow{QStringLiteral("a.mb"), QStringLiteral("cam1\nshutdown -s"), {}, {}, {}, true}
+        << R"(row 2, column "Camera")";
+    QTest::newRow("Start with a trailing blank")
+        << JobRow{QStringLiteral("a.mb"), {}, QStringLiteral("1001 "), QStringLiteral("1010"), {}, true}
+        << R"(row 2, column "Start" holds "1001 ", which is not a whole number)";
+    QTest::newRow("camera of blanks") << JobRow{QStringLiteral("a.mb"), QStringLiteral(" "), {}, {}, {}, true}
+                                      << R"(row 2, column "Camera" holds only blanks)";
+}
+
 void FileCommandsTest::refusedValueShowsOnlyTheError()
 {
+    QFETCH(JobRow, row);
+    QFETCH(QString, detail);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("jobs.bat"));
     {
@@ -423,9 +444,13 @@ void FileCommandsTest::refusedValueShowsOnlyTheError()
         old.write("old script\r\n");
     }
     Window w;
-    w.gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam1\nshutdown -s"), {}, {}, {}, true});
+    w.gui.tableModel->addRow(
+        {QStringLiteral("first.mb"), {}, QStringLiteral("1"), QStringLiteral("2"), {}, true});
+    w.gui.tableModel->addRow(row);
     w.dialogs.choices.push_back(FakeDialogs::pick(path, 1));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error Generating File: row 1")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Error Generating File: ") + QRegularExpression::escape(detail)));
     w.gui.ListenerCreate();
 
     const auto messages = std::vector(w.dialogs.calls.begin() + 1, w.dialogs.calls.end());
@@ -433,8 +458,7 @@ void FileCommandsTest::refusedValueShowsOnlyTheError()
     QCOMPARE(messages[0].kind, Kind::Warning);
     QCOMPARE(messages[0].title, QStringLiteral("Error"));
     QCOMPARE(messages[0].text, QStringLiteral("Error Generating File"));
-    QVERIFY2(messages[0].detail.startsWith(QStringLiteral("row 1, column \"Camera\"")),
-             qPrintable(messages[0].detail));
+    QVERIFY2(messages[0].detail.startsWith(detail), qPrintable(messages[0].detail));
     QCOMPARE(readLines(path), QStringList{QStringLiteral("old script")});
 }
 
