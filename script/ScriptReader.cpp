@@ -9,7 +9,6 @@
 #include "script/Vocabulary.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
@@ -119,7 +118,9 @@ QString resolutionList()
 std::optional<QString> readTableWords(const QStringList &words, TableLine &out)
 {
     const QString &renderer = words.first();
-    const QString program = QFileInfo(renderer).fileName();
+    // The program's own name, after the last folder separator of either kind.
+    const QString program =
+        renderer.sliced(std::max(renderer.lastIndexOf(u'/'), renderer.lastIndexOf(u'\\')) + 1);
     if (program.compare(shutdownProgram, Qt::CaseInsensitive) == 0
         || program.compare(shutdownProgram + QStringLiteral(".exe"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("runs shutdown, which a Quillery table writes only as the completion task at "

@@ -643,6 +643,9 @@ void ScriptReaderTest::handEditedLines_data()
             << QStringLiteral("line 1 runs cmd's own command \"%1\"").arg(name);
     }
     QTest::newRow(":label") << batch(":end") << none << unset << "line 1 is a label";
+    QTest::newRow("shutdown as the renderer")
+        << batch(R"("C:\Windows\System32\shutdown.exe" -r file "C:\s\a.mb")") << none << unset
+        << "line 1 runs shutdown, which a Quillery table writes only as the completion task";
     QTest::newRow("shell cd") << QByteArray("#!/bin/bash\ncd /tmp\n") << none << unset
                               << "line 2 runs bash's own command \"cd\"";
     QTest::newRow("shell export") << QByteArray("#!/bin/bash\nexport X=1\n") << none << unset
