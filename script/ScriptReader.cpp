@@ -469,7 +469,7 @@ BatchLineKind batchLineKind(QStringView line)
     return {};
 }
 
-// A shell line that bash runs harmlessly: a comment, echo or true.
+// A shell line that bash runs harmlessly: a comment, echo, true or ':'.
 std::optional<QString> shellPassedOver(QStringView line, bool &passedOver)
 {
     qsizetype i = 0;
@@ -477,7 +477,8 @@ std::optional<QString> shellPassedOver(QStringView line, bool &passedOver)
         ++i;
     const QStringView command = line.sliced(i);
     passedOver = true;
-    if (command.isEmpty() || command.startsWith(u'#') || isWords(command, {u"true"}))
+    if (command.isEmpty() || command.startsWith(u'#') || isWords(command, {u"true"})
+        || isWords(command, {u":"}))
         return std::nullopt;
     if (const std::optional<QStringView> text = afterCommand(command, u"echo", u" \t"))
         return shellTextProblem(*text);

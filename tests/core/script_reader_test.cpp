@@ -531,8 +531,8 @@ void ScriptReaderTest::handEditedLines_data()
     QTest::newRow("shell comment line") << "#!/bin/bash\n  # made by hand; $HOME `x`\n"
             + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"")).toUtf8()
                                         << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
-    QTest::newRow("#!/usr/bin/env bash with trailing blanks, echo and true")
-        << "#!/usr/bin/env bash  \n\necho Rendering 'the jobs'\ntrue\n"
+    QTest::newRow("#!/usr/bin/env bash with trailing blanks, echo, true and :")
+        << "#!/usr/bin/env bash  \n\necho Rendering 'the jobs'\ntrue\n:\n"
             + (shellExe + QStringLiteral(" -r file \"/s/a.mb\"\n")).toUtf8()
         << read(shellRenderer, "/s/a.mb", "", "", "", "") << unset << "";
     QTest::newRow("shell single quotes")
