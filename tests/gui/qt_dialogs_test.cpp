@@ -233,18 +233,18 @@ void QtDialogsTest::detailIsShownAsPlainTextInABoxThatFits_data()
     QTest::addColumn<int>("lines"); // at most, as wrapped in the box
 
     const QString ordinary =
-        QStringLiteral(R"(line 3: cmd would expand '%': @start "" "%USERPROFILE%\Documents\todo.txt")");
+        QStringLiteral("line 3 uses the variable %USERPROFILE%, which a Quillery table cannot hold");
     QTest::newRow("ordinary detail on one line") << ordinary << ordinary << ordinary << 1;
-    QTest::newRow("markup") << "line 3: -cam %<b>bold</b> <h1>big</h1>"
-                            << "line 3: -cam %<b>bold</b> <h1>big</h1>"
-                            << "<h1>big</h1>" << 1;
-    QTest::newRow("right-to-left override") << "line 3: -cam evil\u202Elive"
-                                            << "line 3: -cam evil<U+202E>live"
-                                            << "live" << 1;
-    QTest::newRow("32,000 characters with blanks") << QStringLiteral("line 3: cmd would expand '%': ")
-            + QStringLiteral("word ").repeated(6400) + QStringLiteral("%USERPROFILE%")
-                                                   << "line 3: cmd would expand '%': word"
-                                                   << "word %USERPROFILE%" << 3;
+    QTest::newRow("markup") << "line 3 has the word \"%<b>bold</b> <h1>big</h1>\""
+                            << "line 3 has the word \"%<b>bold</b> <h1>big</h1>\""
+                            << "<h1>big</h1>\"" << 1;
+    QTest::newRow("right-to-left override") << "line 3 has the word \"evil\u202Elive\""
+                                            << "line 3 has the word \"evil<U+202E>live\""
+                                            << "live\"" << 1;
+    QTest::newRow("32,000 characters with blanks") << QStringLiteral("line 3 has the word \"")
+            + QStringLiteral("word ").repeated(6400) + QStringLiteral("%USERPROFILE%\"")
+                                                   << "line 3 has the word \"word"
+                                                   << "word %USERPROFILE%\"" << 3;
 }
 
 void QtDialogsTest::detailIsShownAsPlainTextInABoxThatFits()
