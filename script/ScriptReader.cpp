@@ -155,7 +155,7 @@ std::optional<QString> readTableWords(const QStringList &words, TableLine &out)
         const std::optional<Option> option = optionOf(word);
         if (!option) {
             if (word.startsWith(u'-'))
-                return QStringLiteral("has the option %1, which has no place in the table").arg(word);
+                return QStringLiteral("has the option %1, which has no place in the table").arg(quoted(word));
             return QStringLiteral("has the word %1, which is neither an option the table holds nor the scene")
                 .arg(quoted(word));
         }
@@ -188,7 +188,7 @@ std::optional<QString> readTableWords(const QStringList &words, TableLine &out)
             number = parseInt32(value);
             if (!number)
                 return QStringLiteral("has %1 %2, and %3 must be a whole number")
-                    .arg(name.flag, value, name.what.toString());
+                    .arg(name.flag, quoted(value), name.what.toString());
         }
         switch (*option) {
         case Option::Verbosity:

@@ -599,10 +599,10 @@ void ScriptReaderTest::handEditedLines_data()
 
     // What the table has no place for.
     QTest::newRow("-proj") << batch(job(R"(-proj "D:\p")")) << none << unset
-                           << "line 1 has the option -proj, which has no place in the table";
-    QTest::newRow("-rl") << batch(job("-rl layer1")) << none << unset << "line 1 has the option -rl,";
+                           << R"(line 1 has the option "-proj", which has no place in the table)";
+    QTest::newRow("-rl") << batch(job("-rl layer1")) << none << unset << R"(line 1 has the option "-rl",)";
     QTest::newRow("-preRender") << batch(job(R"(-preRender "x.mel")")) << none << unset
-                                << "line 1 has the option -preRender,";
+                                << R"(line 1 has the option "-preRender",)";
     QTest::newRow("a stray word") << batch(job("5")) << none << unset << R"(line 1 has the word "5")";
     QTest::newRow("options before -r") << batch(exe + R"( -s 5 -cam c1 -r file "C:\s\a.mb")") << none << unset
                                        << R"(line 1 has "-s" between the renderer and -r file)";
