@@ -35,6 +35,10 @@ Q_DECLARE_METATYPE(quillery::OverrideOption)
 
 namespace {
 
+// The one job of the tests that move through a row.
+const JobRow oneJob{QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
+                    QStringLiteral("2"),    QStringLiteral("out"), true};
+
 int centreY(const QWidget *widget, const QWidget *window)
 {
     return widget->mapTo(window, widget->rect().center()).y();
@@ -504,11 +508,8 @@ void MainWindowTest::currentCellIsMarkedWhereverTheFocusIs()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
-                            QStringLiteral("2"), QStringLiteral("out"), true});
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    gui.tableModel->addRow(oneJob);
+    QVERIFY(w.showActive());
     customTable *table = gui.table;
     // How far the left edge of `column`'s cell in the first row stands out from
     // the same place in the End cell, which is never current here.
@@ -551,11 +552,8 @@ void MainWindowTest::tabLeavesTheTable()
 {
     TestWindow w;
     BatchGUI &gui = w.gui;
-    gui.tableModel->addRow({QStringLiteral("a.mb"), QStringLiteral("cam"), QStringLiteral("1"),
-                            QStringLiteral("2"), QStringLiteral("out"), true});
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    gui.tableModel->addRow(oneJob);
+    QVERIFY(w.showActive());
     customTable *table = gui.table;
     // Puts the focus on a cell of the first row; whether the table has it.
     const auto onCell = [&](int column) {
@@ -596,9 +594,7 @@ void MainWindowTest::tabGoesThroughTheWindowAsItReads()
     TestWindow w;
     BatchGUI &gui = w.gui;
     gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile)); // the file to open and its button join in
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    QVERIFY(w.showActive());
 
     // Each browse button right after its field.
     const QStringList order{"jtfScene",         "jbtOpenScene",   "jtfRD",
@@ -638,9 +634,7 @@ void MainWindowTest::enterPressesTheFocusedButton()
     TestWindow w;
     BatchGUI &gui = w.gui;
     gui.jcbTask->setCurrentIndex(int(TaskIndex::OpenFile));
-    gui.prepareForShow();
-    gui.show();
-    QVERIFY(QTest::qWaitForWindowActive(&gui));
+    QVERIFY(w.showActive());
 
     // Every button of the window, browse buttons included; the scripted boxes
     // and choosers answer No and Cancel.

@@ -30,6 +30,14 @@ struct TestWindow {
         return QTest::qWaitForWindowExposed(&gui);
     }
 
+    // The same, for tests that type: whether it became the active window.
+    bool showActive()
+    {
+        gui.prepareForShow();
+        gui.show();
+        return QTest::qWaitForWindowActive(&gui);
+    }
+
     // The place of the checked item in an override submenu ("No override" is
     // 0); -1 when none is checked.
     int checkedItem(OverrideOption option) const
