@@ -663,18 +663,15 @@ private:
         if (!m_first) {
             m_first = read;
             m_firstLine = m_index;
-            m_result.fType = read.fType;
-            m_result.vFlag = read.vFlag;
-            m_result.nFlag = read.nFlag;
-            m_result.res = read.res;
-            if (read.fType == QLatin1StringView(noFileType))
-                m_result.fType.reset();
-            if (read.vFlag == noVerbosity)
-                m_result.vFlag.reset();
-            if (read.nFlag == noCores)
-                m_result.nFlag.reset();
-            if (read.res == noResolution)
-                m_result.res.reset();
+            // An override the jobs do not name keeps the window's value.
+            if (read.fType != QLatin1StringView(noFileType))
+                m_result.fType = read.fType;
+            if (read.vFlag != noVerbosity)
+                m_result.vFlag = read.vFlag;
+            if (read.nFlag != noCores)
+                m_result.nFlag = read.nFlag;
+            if (read.res != noResolution)
+                m_result.res = read.res;
         } else if (std::optional<QString> problem = sharedDifference(read, *m_first, m_firstLine)) {
             return fail(*problem);
         }

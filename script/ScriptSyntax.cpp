@@ -149,6 +149,12 @@ std::optional<QChar> unwritableChar(QStringView value, Placement placement, Scri
     return *found;
 }
 
+bool isBatchSpecial(QChar c) { return has(c, BatchBare); }
+
+bool isShellSpecial(QChar c) { return has(c, ShellBare); }
+
+bool isShellQuotedSpecial(QChar c) { return has(c, ShellQuoted); }
+
 bool needsQuotes(QStringView name, ScriptFormat format)
 {
     const unsigned char flag = format == ScriptFormat::Batch ? BatchName : ShellName;

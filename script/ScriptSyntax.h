@@ -50,6 +50,12 @@ enum class Placement {
 // The first character of `value` that cannot be written safely where `placement`
 // puts it in `format`; none when the whole value can be written.
 std::optional<QChar> unwritableChar(QStringView value, Placement placement, ScriptFormat format);
+// The characters each interpreter acts on: the writer escapes or refuses
+// them, the reader's word splitting stops at them.
+bool isBatchSpecial(QChar c);       // cmd, outside quotes: & | < > ^ "
+bool isShellSpecial(QChar c);       // bash, outside quotes ('~' where it would expand)
+bool isShellQuotedSpecial(QChar c); // bash, still inside double quotes: \ " $ `
+
 // Whether a log file name needs quotes to stay one word for the interpreter.
 bool needsQuotes(QStringView name, ScriptFormat format);
 

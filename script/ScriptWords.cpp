@@ -1,5 +1,7 @@
 #include "script/ScriptWords.h"
 
+#include "script/ScriptSyntax.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -84,7 +86,7 @@ std::optional<QString> cmdPass(QStringView text, QString &out)
                 return problem;
             continue;
         }
-        if (inQuotes || (c != u'"' && c != u'^' && c != u'&' && c != u'|' && c != u'<' && c != u'>')) {
+        if (inQuotes || !isBatchSpecial(c)) {
             if (c == u'"')
                 inQuotes = false;
             out += c;
@@ -275,11 +277,6 @@ constexpr QStringView bashCommands[] = {
     u"ulimit", u"umask",   u"unalias",   u"unset",    u"wait",     u"!",       u"[[",       u"case",
     u"coproc", u"for",     u"function",  u"if",       u"select",   u"time",    u"until",    u"while"};
 
-bool isShellQuoted(QChar c) { return c == u'\\' || c == u'"' || c == u'$' || c == u'`'; }
-
-// Characters bash acts on outside quotes; '~' only where it would expand.
-bool isShellSpecial(QChar c) { return QStringView(u";&|<>()$`\\\"'*?[]{}#~").contains(c); }
-
 class ShellSplitter {
 public:
     // `command`: the first word starts a program (an echo line's text starts none).
@@ -390,7 +387,7 @@ private:
         bool inQuotes = false;
         while (m_pos < size) {
             const QChar c = m_line[m_pos];
-            if (inQuotes ? !isShellQuoted(c) : !(isBlank(c) || isShellSpecial(c))) {
+            if (inQuotes ? !isShellQuotedSpecial(c) : !(isBlank(c) || isShellSpecial(c))) {
                 out += c;
                 ++m_pos;
                 continue;
@@ -404,7 +401,7 @@ private:
                 if (c == u'"') {
                     inQuotes = false;
                     ++m_pos;
-                } else if (m_pos + 1 < size && isShellQuoted(m_line[m_pos + 1])) {
+                } else if (m_pos + 1 < size && isShellQuotedSpecial(m_line[m_pos + 1])) {
                     out += m_line[m_pos + 1]; // a backslash before $ ` " or a backslash
                     m_pos += 2;
                 } else {
